@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "message_box_recorder.h"
+#include "runtime/message_box.h"
+#include "runtime/runtime_error.h"
+#include "text/gbk.h"
+
+#include <QMessageBox>
+
+namespace quorvel {
+namespace {
+
+using testing::MessageBoxRecorder;
+
+TEST(ShowMessageBox, DefaultTitleAndIcons) {
+  MessageBoxRecorder recorder;
+  ShowMessageBox(Gbk("请输入药名！"), kMessageBoxOk);
+  ShowMessageBox(Gbk("不能连接数据库！"), kMessageBoxStop, Gbk("Quorvel"));
+  ShowMessageBox("x", kMessageBoxQuestion);
+  ShowMessageBox("y", kMessageBoxExclamation);
+  const auto& seen = recorder.Seen();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].title, "信息：");
+  EXPECT_EQ(seen[0].text, "请输入药名！");
+  EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(seen[1].title, "Quorvel");
+  EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(seen[2].icon, QMessageBox::Question);
+  EXPECT_EQ(seen[3].icon, QMessageBox::Warning);
+}
+
+TEST(RuntimeErrorText, LaysOutNumberAndMessage) {
+  EXPECT_EQ(GbkToUtf8(RuntimeErrorText(std::nullopt, Gbk("指定字段不存在"))),
+            "运行时出错!\r\n\r\n错误信息：指定字段不存在\r\n");
+  EXPECT_EQ(GbkToUtf8(RuntimeErrorText(2, Gbk("未得到所需要的数值型数据"))),
+            "运行时出错!\r\n\r\n错误代码：2\r\n\r\n错误信息：未得到所需要的数值型数据\r\n");
+  EXPECT_EQ(GbkToUtf8(RuntimeErrorText(0, std::nullopt)), "运行时出错!\r\n\r\n");
+}
+
+TEST(ReportRuntimeErrorDeathTest, ShowsTheBoxThenExitsWithMinusOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        MessageBoxRecorder recorder([](const testing::SeenMessageBox& box) {
+          if (box.title == "错误" && box.text == "运行时出错!\r\n\r\n错误信息：未找到指定标记的组件\r\n") {
+            fprintf(stderr, "box-ok\n");
+          }
+        });
+        ReportRuntimeError(std::nullopt, Gbk("未找到指定标记的组件"));
+      },
+      ::testing::ExitedWithCode(255), "box-ok");
+}
+
+}  // namespace
+}  // namespace quorvel
