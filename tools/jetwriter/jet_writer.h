@@ -34,6 +34,8 @@ struct Table {
 struct Database {
   std::string password;  // UTF-8; empty for none
   std::vector<Table> tables;
+  // Kept in the header (and the mask of the password field); 0 or less: the time of writing.
+  DateTime created;
 };
 
 // The file's bytes. Throws std::invalid_argument for a description Jet cannot hold.

@@ -1,0 +1,30 @@
+#pragma once
+
+// The file being written, as a growing run of 4096-byte Jet 4 pages.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorvel::jet {
+
+inline constexpr std::size_t kPageSize = 4096;
+// A Jet file stays under 2 GB.
+inline constexpr std::uint32_t kMaxPages = 0x80000000u / kPageSize;
+
+class PageFile {
+ public:
+  // Appends a zero-filled page and returns its number. Throws std::invalid_argument
+  // when the file would pass Jet's 2 GB limit.
+  std::uint32_t AddPage();
+  // Valid until the next AddPage.
+  std::uint8_t* Page(std::uint32_t number) { return bytes_.data() + number * kPageSize; }
+  std::uint32_t PageCount() const { return static_cast<std::uint32_t>(bytes_.size() / kPageSize); }
+  void Reserve(std::size_t pages) { bytes_.reserve(pages * kPageSize); }
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace quorvel::jet

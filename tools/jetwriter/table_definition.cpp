@@ -1,0 +1,115 @@
+#include "table_definition.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "byte_order.h"
+
+namespace quorvel::jet {
+
+namespace {
+
+constexpr std::uint32_t kMagic = 1625;
+constexpr std::size_t kPageHeaderSize = 8;
+constexpr std::size_t kHeaderBlockSize = 63;
+constexpr std::size_t kColumnDescriptorSize = 25;
+constexpr std::uint8_t kUserTable = 0x4E;
+constexpr std::uint8_t kSystemTable = 0x53;
+constexpr std::uint8_t kCompressedUnicodeFlag = 0x01;
+// "General" sort order, version 0 (General legacy, Access 2000 to 2007).
+constexpr std::uint8_t kGeneralSortOrder[4] = {0x09, 0x04, 0x00, 0x00};
+
+void AppendU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  AppendU16(out, static_cast<std::uint16_t>(v));
+  AppendU16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+void AppendColumnDescriptor(std::vector<std::uint8_t>& out, const ColumnLayout& column) {
+  const std::size_t at = out.size();
+  out.resize(at + kColumnDescriptorSize, 0);
+  std::uint8_t* d = out.data() + at;
+  d[0] = column.type;
+  PutU32(d + 1, kMagic);
+  PutU16(d + 5, column.number);
+  PutU16(d + 7, column.varIndex);
+  PutU16(d + 9, column.number);
+  if (column.type == kJetText || column.type == kJetMemo) std::memcpy(d + 11, kGeneralSortOrder, 4);
+  d[15] = column.flags;
+  d[16] = column.compressedUnicode ? kCompressedUnicodeFlag : 0;
+  PutU16(d + 21, column.fixedOffset);
+  PutU16(d + 23, column.length);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input) {
+  const TableLayout& table = *input.table;
+  std::vector<std::uint8_t> out(kHeaderBlockSize, 0);
+  std::uint8_t* h = out.data();
+  h[0] = 0x02;
+  h[1] = 0x01;
+  PutU32(h + 12, kMagic);
+  PutU32(h + 16, input.rowCount);
+  h[24] = 0x01;
+  h[40] = table.system ? kSystemTable : kUserTable;
+  const auto columnCount = static_cast<std::uint16_t>(table.columns.size());
+  PutU16(h + 41, columnCount);
+  PutU16(h + 43, table.varCount);
+  PutU16(h + 45, columnCount);
+  PutU32(h + 55, input.ownedMap);
+  PutU32(h + 59, input.freeMap);
+
+  for (const ColumnLayout& column : table.columns) AppendColumnDescriptor(out, column);
+  for (const ColumnLayout& column : table.columns) {
+    AppendU16(out, static_cast<std::uint16_t>(column.name.size() * 2));
+    for (const char16_t c : column.name) AppendU16(out, c);
+  }
+  for (const LongValueMaps& maps : input.longValueMaps) {
+    AppendU16(out, maps.column);
+    AppendU32(out, maps.owned);
+    AppendU32(out, maps.free);
+  }
+  AppendU16(out, 0xFFFF);
+  PutU32(out.data() + 8, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+std::size_t TableDefinitionPageCount(std::size_t definitionLength) {
+  if (definitionLength <= kPageSize) return 1;
+  const std::size_t perPage = kPageSize - kPageHeaderSize;
+  return 1 + (definitionLength - kPageSize + perPage - 1) / perPage;
+}
+
+void WriteTableDefinition(PageFile& file, const std::vector<std::uint32_t>& pages,
+                          const std::vector<std::uint8_t>& definition) {
+  if (pages.size() != TableDefinitionPageCount(definition.size())) {
+    throw std::logic_error("table definition pages miscounted");
+  }
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    std::uint8_t* page = file.Page(pages[i]);
+    std::size_t used;
+    if (i == 0) {
+      used = std::min(kPageSize, definition.size());
+      std::memcpy(page, definition.data(), used);
+    } else {
+      page[0] = 0x02;
+      page[1] = 0x01;
+      const std::size_t piece = std::min(kPageSize - kPageHeaderSize, definition.size() - done);
+      std::memcpy(page + kPageHeaderSize, definition.data() + done, piece);
+      used = kPageHeaderSize + piece;
+    }
+    done += used - (i == 0 ? 0 : kPageHeaderSize);
+    const std::size_t freeSpace = kPageSize > used + kPageHeaderSize ? kPageSize - used - kPageHeaderSize : 0;
+    PutU16(page + 2, static_cast<std::uint16_t>(freeSpace));
+    PutU32(page + 4, i + 1 < pages.size() ? pages[i + 1] : 0);
+  }
+}
+
+}  // namespace quorvel::jet
