@@ -39,7 +39,8 @@ void AppendColumnDescriptor(std::vector<std::uint8_t>& out, const ColumnLayout& 
   PutU16(d + 5, column.number);
   PutU16(d + 7, column.varIndex);
   PutU16(d + 9, column.number);
-  if (column.type == kJetText || column.type == kJetMemo) std::memcpy(d + 11, kGeneralSortOrder, 4);
+  // Access writes the sort order into every column, not just the texts.
+  std::memcpy(d + 11, kGeneralSortOrder, 4);
   d[15] = column.flags;
   d[16] = column.compressedUnicode ? kCompressedUnicodeFlag : 0;
   PutU16(d + 21, column.fixedOffset);
