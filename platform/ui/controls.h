@@ -12,7 +12,12 @@ namespace quorvel::ui {
 class Button : public Unit {
  public:
   using Unit::Unit;
+  // A default button is clicked by a plain Enter; the main window has none.
+  bool IsDefault() const { return isDefault_; }
   std::function<void()> onClicked;
+
+ protected:
+  bool isDefault_ = false;
 };
 
 // 编辑框: one line, or several (the result pane: read-only, wrapped, vertical scroll bar).
@@ -21,6 +26,8 @@ class EditBox : public Unit {
   using Unit::Unit;
   virtual GbkString Text() const = 0;
   virtual void SetText(const GbkString& text) = 0;
+  virtual bool IsMultiLine() const = 0;
+  virtual bool IsReadOnly() const = 0;
   // After every change of the content.
   std::function<void()> onTextChanged;
   // Key code (Windows virtual-key code, Enter 13) and shift state (1 Ctrl + 2 Shift + 4 Alt),
@@ -47,6 +54,8 @@ class HyperLinker : public Unit {
   virtual void SetCaption(const GbkString& text) = 0;
   // The target handed to the desktop's URL handler, such as "mailto:" and an address.
   virtual void SetLinkTarget(const GbkString& target) = 0;
+  virtual GbkString Caption() const = 0;
+  virtual GbkString LinkTarget() const = 0;
 };
 
 // 状态条: a bar of parts docked along the bottom of the client area.

@@ -71,9 +71,16 @@ class Unit {
   QWidget* Widget() const { return widget_; }
   Window* Owner() const { return owner_; }
 
+  // Every operation on a unit of a destroyed window ends in the runtime-error stop
+  // "未载入欲访问窗口组件所在的窗口".
+  void RequireLoaded() const;
+
  protected:
   Unit(Window* owner, std::string name, UnitKind kind, int tag, bool tabStop, int tabOrder, QWidget* widget);
   void SetWidget(QWidget* widget) { widget_ = widget; }
+
+  // The window drops its units' widgets when it is destroyed.
+  friend class Window;
 
  private:
   Window* owner_;

@@ -1,0 +1,238 @@
+#include "ui/tree_box_control.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/system_look.h"
+#include "ui/window_state.h"
+
+namespace quorvel::ui {
+
+namespace {
+
+constexpr int kImageRole = Qt::UserRole;
+constexpr int kSelectedImageRole = Qt::UserRole + 1;
+const QSize kImageSize(14, 13);
+
+int DescendantCount(const QTreeWidgetItem* item) {
+  int count = 0;
+  for (int i = 0; i < item->childCount(); ++i) count += 1 + DescendantCount(item->child(i));
+  return count;
+}
+
+// Restores the cause when the input that set it has been handled.
+class CauseScope {
+ public:
+  CauseScope(int& cause, int value) : cause_(cause), saved_(cause) { cause_ = value; }
+  ~CauseScope() { cause_ = saved_; }
+  CauseScope(const CauseScope&) = delete;
+  CauseScope& operator=(const CauseScope&) = delete;
+
+ private:
+  int& cause_;
+  int saved_;
+};
+
+}  // namespace
+
+TreeWidget::TreeWidget(QWidget* parent, TreeBoxControl& control, bool buttons, bool lines)
+    : QTreeWidget(parent), buttons_(buttons), lines_(lines) {
+  (void)control;
+  setColumnCount(1);
+  setHeaderHidden(true);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setIconSize(kImageSize);
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setTextElideMode(Qt::ElideNone);
+  setAllColumnsShowFocus(false);
+}
+
+void TreeWidget::mousePressEvent(QMouseEvent* event) {
+  CauseScope scope(cause, 1);
+  // A click never takes the selection away, as Ctrl+click would in Qt.
+  QMouseEvent plain(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                    event->button(), event->buttons(), event->modifiers() & ~Qt::ControlModifier);
+  QTreeWidget::mousePressEvent(&plain);
+  event->setAccepted(plain.isAccepted());
+}
+
+void TreeWidget::mouseMoveEvent(QMouseEvent* event) {
+  // Dragging over the items does not move the selection.
+  if (event->buttons() != Qt::NoButton) return;
+  QTreeWidget::mouseMoveEvent(event);
+}
+
+void TreeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  CauseScope scope(cause, 1);
+  QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void TreeWidget::keyPressEvent(QKeyEvent* event) {
+  CauseScope scope(cause, 0);
+  QTreeWidget::keyPressEvent(event);
+}
+
+void TreeWidget::focusInEvent(QFocusEvent* event) {
+  ShowSelection(*this, true);
+  QTreeWidget::focusInEvent(event);
+}
+
+void TreeWidget::focusOutEvent(QFocusEvent* event) {
+  ShowSelection(*this, false);
+  QTreeWidget::focusOutEvent(event);
+}
+
+void TreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+  if (!buttons_ && !lines_) return;
+  QTreeWidget::drawBranches(painter, rect, index);
+}
+
+TreeBoxControl::TreeBoxControl(Window& owner, const ControlDescription& description, QWidget* client)
+    : TreeBox(&owner, description.name, UnitKind::TreeBox, description.tag, description.tabStop,
+              description.tabOrder, nullptr) {
+  const QJsonObject& settings = description.settings;
+  const bool buttons = settings.value("buttons").toBool(false);
+  const bool lines = settings.value("lines").toBool(false);
+  tree_ = new TreeWidget(client, *this, buttons, lines);
+  tree_->setRootIsDecorated(settings.value("rootLines").toBool(false));
+  tree_->setItemsExpandable(buttons || lines || settings.value("rootLines").toBool(false));
+  for (const QJsonValue& path : settings.value("images").toArray()) {
+    images_.push_back(LoadPicture(path.toString().toStdString()));
+  }
+  ShowSelection(*tree_, false);
+  QObject::connect(tree_, &QTreeWidget::itemSelectionChanged, tree_, [this] { OnSelectionChanged(); });
+  QObject::connect(tree_, &QTreeWidget::itemCollapsed, tree_, [this](QTreeWidgetItem* item) { OnCollapsed(item); });
+  SetWidget(tree_);
+}
+
+QIcon TreeBoxControl::IconFor(int image, int selectedImage) const {
+  if (images_.empty()) return {};
+  const auto pictureOf = [this](int number) {
+    if (number >= 0 && number < static_cast<int>(images_.size()) && !images_[number].isNull()) return images_[number];
+    QPixmap blank(kImageSize);
+    blank.fill(Qt::transparent);
+    return blank;
+  };
+  QIcon icon;
+  icon.addPixmap(pictureOf(image), QIcon::Normal);
+  icon.addPixmap(pictureOf(selectedImage), QIcon::Selected);
+  return icon;
+}
+
+void TreeBoxControl::Clear() {
+  RequireLoaded();
+  const bool blocked = tree_->blockSignals(true);
+  tree_->clear();
+  tree_->blockSignals(blocked);
+  order_.clear();
+  selected_ = nullptr;
+}
+
+int TreeBoxControl::Add(std::optional<int> parent, const GbkString& text, int image, int selectedImage) {
+  RequireLoaded();
+  QTreeWidgetItem* parentItem = parent ? Item(*parent) : nullptr;
+  QTreeWidgetItem* item = nullptr;
+  int index = 0;
+  if (parentItem != nullptr) {
+    index = *parent + 1 + DescendantCount(parentItem);
+    item = new QTreeWidgetItem(parentItem);
+  } else {
+    index = static_cast<int>(order_.size());
+    item = new QTreeWidgetItem(tree_);
+  }
+  item->setText(0, GbkToQString(text));
+  item->setData(0, kImageRole, image);
+  item->setData(0, kSelectedImageRole, selectedImage);
+  item->setIcon(0, IconFor(image, selectedImage));
+  order_.insert(order_.begin() + index, item);
+  return index;
+}
+
+int TreeBoxControl::Count() const {
+  RequireLoaded();
+  return static_cast<int>(order_.size());
+}
+
+QTreeWidgetItem* TreeBoxControl::Item(int index) const {
+  if (index < 0 || index >= static_cast<int>(order_.size())) return nullptr;
+  return order_[index];
+}
+
+int TreeBoxControl::IndexOf(const QTreeWidgetItem* item) const {
+  if (item == nullptr) return -1;
+  const auto it = std::find(order_.begin(), order_.end(), item);
+  return it == order_.end() ? -1 : static_cast<int>(it - order_.begin());
+}
+
+GbkString TreeBoxControl::ItemText(int index) const {
+  RequireLoaded();
+  const QTreeWidgetItem* item = Item(index);
+  return item ? QStringToGbk(item->text(0)) : GbkString{};
+}
+
+int TreeBoxControl::ItemImage(int index) const {
+  RequireLoaded();
+  const QTreeWidgetItem* item = Item(index);
+  return item ? item->data(0, kImageRole).toInt() : -1;
+}
+
+int TreeBoxControl::ItemSelectedImage(int index) const {
+  RequireLoaded();
+  const QTreeWidgetItem* item = Item(index);
+  return item ? item->data(0, kSelectedImageRole).toInt() : -1;
+}
+
+int TreeBoxControl::ItemParent(int index) const {
+  RequireLoaded();
+  const QTreeWidgetItem* item = Item(index);
+  return item ? IndexOf(item->parent()) : -1;
+}
+
+bool TreeBoxControl::ItemExpanded(int index) const {
+  RequireLoaded();
+  const QTreeWidgetItem* item = Item(index);
+  return item && item->isExpanded();
+}
+
+int TreeBoxControl::SelectedIndex() const {
+  RequireLoaded();
+  return IndexOf(selected_);
+}
+
+void TreeBoxControl::SelectItem(int index) {
+  RequireLoaded();
+  QTreeWidgetItem* item = Item(index);
+  if (item == nullptr) return;
+  for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+  CauseScope scope(tree_->cause, 1);
+  tree_->setCurrentItem(item);
+  tree_->scrollToItem(item);
+}
+
+void TreeBoxControl::OnSelectionChanged() {
+  const QList<QTreeWidgetItem*> selection = tree_->selectedItems();
+  QTreeWidgetItem* now = selection.isEmpty() ? nullptr : selection.front();
+  if (now == selected_) return;
+  selected_ = now;
+  FireEvent(*Owner(), onSelectionChanged, tree_->cause);
+}
+
+void TreeBoxControl::OnCollapsed(QTreeWidgetItem* item) {
+  // A selection inside a collapsed branch moves up to the collapsed item.
+  for (QTreeWidgetItem* up = selected_ ? selected_->parent() : nullptr; up != nullptr; up = up->parent()) {
+    if (up == item) {
+      tree_->setCurrentItem(item);
+      return;
+    }
+  }
+}
+
+}  // namespace quorvel::ui
