@@ -4,10 +4,15 @@
 
 namespace quorvel::jet {
 
+namespace {
+
+[[noreturn]] void bad() { throw std::invalid_argument("text is not valid UTF-8"); }
+
+}  // namespace
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  const auto bad = [] { throw std::invalid_argument("text is not valid UTF-8"); };
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
