@@ -6,7 +6,7 @@ namespace quorvel::jet {
 
 namespace {
 
-[[noreturn]] void bad() { throw std::invalid_argument("text is not valid UTF-8"); }
+[[noreturn]] void ThrowNotUtf8() { throw std::invalid_argument("text is not valid UTF-8"); }
 
 }  // namespace
 
@@ -31,15 +31,15 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     } else if ((lead & 0xF8) == 0xF0) {
       extra = 3, cp = lead & 0x07, min = 0x10000;
     } else {
-      bad();
+      ThrowNotUtf8();
     }
-    if (i + extra >= utf8.size()) bad();
+    if (i + extra >= utf8.size()) ThrowNotUtf8();
     for (int k = 1; k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) bad();
+      if ((next & 0xC0) != 0x80) ThrowNotUtf8();
       cp = (cp << 6) | (next & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) bad();
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ThrowNotUtf8();
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
