@@ -124,6 +124,21 @@ TableDefinitionInput DefinitionInput(const TableLayout& layout, std::size_t rows
   return input;
 }
 
+// Roughly the pages the file will take, so that its buffer seldom grows: texts take at
+// most two bytes a UTF-8 byte.
+std::size_t EstimatedPages(const Database& database) {
+  std::size_t bytes = 0;
+  for (const Table& table : database.tables) {
+    for (const std::vector<Value>& row : table.rows) {
+      for (const Value& value : row) {
+        const auto* text = std::get_if<std::string>(&value);
+        bytes += text != nullptr ? 2 * text->size() + 12 : 8;
+      }
+    }
+  }
+  return 16 + 2 * database.tables.size() + bytes / 3800;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> WriteJet4(const Database& database) {
@@ -151,9 +166,7 @@ std::vector<std::uint8_t> WriteJet4(const Database& database) {
   }
 
   PageFile file;
-  std::size_t estimate = 8;
-  for (const Table& table : database.tables) estimate += table.rows.size() * table.columns.size() / 8;
-  file.Reserve(estimate);
+  file.Reserve(EstimatedPages(database));
   for (std::uint32_t page = 0; page < kFirstUsageMapPage; ++page) file.AddPage();
   const std::size_t usageMapPages = (mapCount + kMapsPerPage - 1) / kMapsPerPage;
   for (std::size_t i = 0; i < usageMapPages; ++i) InitDataPage(file.Page(file.AddPage()), 0);
