@@ -52,6 +52,10 @@ Databases& State() {
   return databases;
 }
 
+bool IsOpen(const Databases& state, const std::string& path) {
+  return std::any_of(state.open.begin(), state.open.end(), [&](const auto& open) { return open->path == path; });
+}
+
 bool Refuse(std::int32_t code) {
   SetSettingsErrorCode(code);
   return false;
@@ -152,20 +156,12 @@ bool OpenSettingsDatabase(const GbkString& fileName, const GbkString& alias, boo
   Databases& state = State();
   {
     std::lock_guard lock(state.mutex);
-    const bool alreadyOpen = std::any_of(state.open.begin(), state.open.end(),
-                                         [&](const auto& open) { return open->path == database->path; });
-    if (alreadyOpen) {
-      return Refuse(kDatabaseAlreadyOpen);
-    }
+    if (IsOpen(state, database->path)) return Refuse(kDatabaseAlreadyOpen);
   }
-  if (const std::int32_t code = Load(*database); code != kSettingsOk) {
-    return Refuse(code);
-  }
+  if (const std::int32_t code = Load(*database); code != kSettingsOk) return Refuse(code);
   std::lock_guard lock(state.mutex);
   // Another thread may have opened the same file while this one was reading it.
-  if (std::any_of(state.open.begin(), state.open.end(), [&](const auto& open) { return open->path == database->path; })) {
-    return Refuse(kDatabaseAlreadyOpen);
-  }
+  if (IsOpen(state, database->path)) return Refuse(kDatabaseAlreadyOpen);
   state.current = database.get();
   state.open.push_back(std::move(database));
   SetSettingsErrorCode(kSettingsOk);
