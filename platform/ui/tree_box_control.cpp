@@ -55,12 +55,25 @@ TreeWidget::TreeWidget(QWidget* parent, TreeBoxControl& control, bool buttons, b
   setAllColumnsShowFocus(false);
 }
 
+namespace {
+// A click never takes the selection away, as Ctrl+click would in Qt.
+QMouseEvent WithoutCtrl(const QMouseEvent& event) {
+  return QMouseEvent(event.type(), event.position(), event.scenePosition(), event.globalPosition(), event.button(),
+                     event.buttons(), event.modifiers() & ~Qt::ControlModifier);
+}
+}  // namespace
+
 void TreeWidget::mousePressEvent(QMouseEvent* event) {
   CauseScope scope(cause, 1);
-  // A click never takes the selection away, as Ctrl+click would in Qt.
-  QMouseEvent plain(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
-                    event->button(), event->buttons(), event->modifiers() & ~Qt::ControlModifier);
+  QMouseEvent plain = WithoutCtrl(*event);
   QTreeWidget::mousePressEvent(&plain);
+  event->setAccepted(plain.isAccepted());
+}
+
+void TreeWidget::mouseReleaseEvent(QMouseEvent* event) {
+  CauseScope scope(cause, 1);
+  QMouseEvent plain = WithoutCtrl(*event);
+  QTreeWidget::mouseReleaseEvent(&plain);
   event->setAccepted(plain.isAccepted());
 }
 

@@ -21,6 +21,10 @@ bool WindowEventFilter::eventFilter(QObject* watched, QEvent* event) {
   // Under X a key arrives first at the QWindow and then at the widget: act on the widget.
   if (!state.exists || !watched->isWidgetType()) return false;
   auto* target = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Hide && target->isWindow() && target->isModal() && target != state.widget) {
+    OnModalWindowClosed();
+    return false;
+  }
   if (target->window() != state.widget) return false;
   switch (event->type()) {
     case QEvent::KeyPress: return OnKeyPress(target, static_cast<const QKeyEvent&>(*event));
@@ -108,6 +112,16 @@ void WindowEventFilter::OnActivated() {
       s.handBackPending = false;
       HandBack(nullptr);
     }
+  });
+}
+
+void WindowEventFilter::OnModalWindowClosed() {
+  // A box or dialog of the program has no owner window; when it goes, the window that
+  // was active before it becomes active again, as the system does it.
+  QTimer::singleShot(0, this, [this] {
+    WindowState& state = window_.State();
+    if (!state.exists || QApplication::activeModalWidget() != nullptr || !state.widget->isVisible()) return;
+    if (QApplication::activeWindow() == nullptr) state.widget->activateWindow();
   });
 }
 

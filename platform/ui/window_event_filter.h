@@ -24,6 +24,7 @@ class WindowEventFilter final : public QObject {
   void OnFocusGained(QWidget* now);
   void OnActivated();
   void OnDeactivated();
+  void OnModalWindowClosed();
   void HandBack(Unit* current);
   void FireGotFocus(Unit& unit);
 
