@@ -13,7 +13,6 @@ namespace quorvel::ui {
 class ButtonControl final : public Button {
  public:
   ButtonControl(Window& owner, const ControlDescription& description, QWidget* client);
-  QPushButton* PushButton() const { return button_; }
 
  private:
   QPointer<QPushButton> button_;

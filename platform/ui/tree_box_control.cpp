@@ -39,9 +39,8 @@ class CauseScope {
 
 }  // namespace
 
-TreeWidget::TreeWidget(QWidget* parent, TreeBoxControl& control, bool buttons, bool lines)
+TreeWidget::TreeWidget(QWidget* parent, bool buttons, bool lines)
     : QTreeWidget(parent), buttons_(buttons), lines_(lines) {
-  (void)control;
   setColumnCount(1);
   setHeaderHidden(true);
   header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -114,7 +113,7 @@ TreeBoxControl::TreeBoxControl(Window& owner, const ControlDescription& descript
   const QJsonObject& settings = description.settings;
   const bool buttons = settings.value("buttons").toBool(false);
   const bool lines = settings.value("lines").toBool(false);
-  tree_ = new TreeWidget(client, *this, buttons, lines);
+  tree_ = new TreeWidget(client, buttons, lines);
   tree_->setRootIsDecorated(settings.value("rootLines").toBool(false));
   tree_->setItemsExpandable(buttons || lines || settings.value("rootLines").toBool(false));
   for (const QJsonValue& path : settings.value("images").toArray()) {

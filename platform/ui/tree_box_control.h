@@ -11,14 +11,12 @@
 
 namespace quorvel::ui {
 
-class TreeBoxControl;
-
 // A tree of one column without a header; items are not edited in place and the selection
 // shows only while the tree has the focus. Every input that may change the selection
 // carries its cause: 0 keyboard, 1 mouse, 2 anything else.
 class TreeWidget final : public QTreeWidget {
  public:
-  TreeWidget(QWidget* parent, TreeBoxControl& control, bool buttons, bool lines);
+  TreeWidget(QWidget* parent, bool buttons, bool lines);
   int cause = 2;
 
  protected:
