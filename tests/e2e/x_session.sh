@@ -1,0 +1,99 @@
+# Shared by the end-to-end tests: an X session under Xvfb with jwm, the program started in
+# it, and the helpers that act as a user. Source it from a test script re-run inside
+# xvfb-run; `program` and `out` must be set.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_window_manager() {
+  jwm >/dev/null 2>&1 &
+  wm=$!
+  # The window manager is up once it announces itself on the root window.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+app=
+wm=
+end_session() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+}
+trap end_session EXIT
+
+start_program() {
+  "$program" >>"$out/program.log" 2>&1 &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvel$' | head -1) ||
+    fail "no visible window titled Quorvel"
+}
+
+# The program's exit status; it is stopped when it still runs after 10 seconds.
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$app" 2>/dev/null || true
+  status=0
+  wait "$app" || status=$?
+  app=
+}
+
+# Client geometry from xwininfo, the frame from the window manager's extents.
+measure() {
+  local info extents
+  info=$(xwininfo -id "$window")
+  client_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  client_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  client_w=$(awk '/^  Width:/ {print $2}' <<<"$info")
+  client_h=$(awk '/^  Height:/ {print $2}' <<<"$info")
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r frame_l frame_r frame_t frame_b <<<"${extents:-0,0,0,0}"
+  outer_w=$((client_w + frame_l + frame_r))
+  outer_h=$((client_h + frame_t + frame_b))
+  outer_x=$((client_x - frame_l))
+  outer_y=$((client_y - frame_t))
+}
+
+# The program sizes its client once the frame is known: wait for that to settle.
+wait_for_layout() {
+  for _ in $(seq 50); do
+    measure
+    [ "$outer_w" = 600 ] && [ "$outer_h" = 480 ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  measure
+}
+
+# A click at a point of the client area.
+click_at() {
+  xdotool mousemove $((client_x + $1)) $((client_y + $2)) click 1
+  sleep 0.3
+}
+
+keys() {
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+
+type_text() {
+  xdotool type --delay 120 "$1"
+  sleep 0.5
+}
+
+# The result pane's text as the clipboard gives it back: a click into the pane, select
+# all, copy. Leaves the focus in the pane.
+read_pane() {
+  click_at 300 300
+  keys ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
