@@ -1,0 +1,51 @@
+#include "herbdb/jet_text.h"
+
+#include <QByteArray>
+#include <QStringEncoder>
+#include <QStringView>
+
+namespace quorvel::herbdb {
+
+JetTextDecoder::JetTextDecoder(bool jet4)
+    : jet4_(jet4), encoder_(std::make_unique<QStringEncoder>("GB18030", QStringConverter::Flag::Stateless)) {}
+
+JetTextDecoder::~JetTextDecoder() = default;
+
+GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
+  if (!jet4_) return GbkString(reinterpret_cast<const char*>(data), length);
+  units_.clear();
+  if (length >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    bool compressed = true;
+    std::size_t i = 2;
+    while (i < length) {
+      if (data[i] == 0) {
+        compressed = !compressed;
+        ++i;
+      } else if (compressed) {
+        units_.push_back(static_cast<char16_t>(data[i]));
+        ++i;
+      } else if (i + 1 < length) {
+        units_.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+        i += 2;
+      } else {
+        break;
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i + 1 < length; i += 2) {
+      units_.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    }
+  }
+  bool ascii = true;
+  for (const char16_t u : units_) {
+    if (u >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return GbkString(units_.begin(), units_.end());
+  const QByteArray bytes = encoder_->encode(QStringView(units_.data(), static_cast<qsizetype>(units_.size())));
+  return GbkString(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace quorvel::herbdb
