@@ -4,7 +4,7 @@
 Each file must be a table description with the expected columns in order; keys run 1..n;
 every drug_zb category is a drug_lb category and every category has at least five
 medicines; names are unique and unpadded; every field is filled (植物形态2 may be empty);
-texts fit their column sizes; help_zb has one row per help_lb topic, LB running from 1.
+texts fit their column sizes and are GBK-encodable (the program keeps texts as GBK); help_zb has one row per help_lb topic, LB running from 1.
 Memo lengths outside 60..400 characters are reported as notes, not errors.
 """
 import json
@@ -57,6 +57,10 @@ def load(name):
                     errors.append(f"{where}: {column} is empty")
                 if column in SIZES and len(value) > SIZES[column]:
                     errors.append(f"{where}: {column} has {len(value)} characters")
+                try:
+                    value.encode("gbk")
+                except UnicodeEncodeError as e:
+                    errors.append(f"{where}: {column} holds {value[e.start]!r}, which GBK lacks")
                 if value != value.strip():
                     errors.append(f"{where}: {column} has leading or trailing blanks")
                 if name == "drug_zb" and kind == "memo" and value and not 60 <= len(value) <= 400:
