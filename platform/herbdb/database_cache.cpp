@@ -96,4 +96,9 @@ std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath)
   return database;
 }
 
+void ForgetCachedDatabases() {
+  const std::lock_guard lock(cacheMutex);
+  cache.clear();
+}
+
 }  // namespace quorvel::herbdb

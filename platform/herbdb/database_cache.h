@@ -14,4 +14,8 @@ namespace quorvel::herbdb {
 // database (or its catalogue is damaged).
 std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath);
 
+// Drops every file read so far, so the next connection reads its file again (for
+// measuring the first read after start-up).
+void ForgetCachedDatabases();
+
 }  // namespace quorvel::herbdb

@@ -421,9 +421,11 @@ class TableReader {
       bytes.assign(row.data, row.data + std::min<std::size_t>(length, row.size));
     } else if (kind == 0) {
       std::uint32_t pointer = h.U32(4);
-      int hops = 0;
+      std::set<std::uint32_t> seen;
       while (pointer != 0 && bytes.size() < length) {
-        if (++hops > kMaxLongValueHops) throw JetError("long value chain loops");
+        if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
+          throw JetError("long value chain loops");
+        }
         const Span row = PointedRow(pointer);
         if (row.size < 4) throw JetError("long value row cut short");
         pointer = ByteReader(row.data, row.size).U32(0);

@@ -1,0 +1,44 @@
+// Damaged Jet files: any bytes are taken as a database file; its header, password,
+// catalogue and every table are read and every field shown. A damaged part may be refused,
+// but nothing may crash, hang or trip a sanitizer.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "herbdb/field_text.h"
+#include "herbdb/jet_database.h"
+#include "herbdb/query.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::shared_ptr<const quorvel::herbdb::JetDatabase> database;
+  try {
+    database = std::make_shared<const quorvel::herbdb::JetDatabase>(std::vector<std::uint8_t>(data, data + size));
+  } catch (const std::exception&) {
+    return 0;
+  }
+  database->PasswordMatches("password");
+  database->PasswordMatches("\xC3\xDC\xC2\xEB");
+  for (const auto& name : database->TableNames()) {
+    std::shared_ptr<const quorvel::herbdb::Table> table;
+    try {
+      table = database->LoadTable(name);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!table) continue;
+    for (std::size_t r = 0; r < table->RowCount(); ++r) {
+      for (std::size_t c = 0; c < table->ColumnCount(); ++c) {
+        std::string text;
+        quorvel::herbdb::FieldText(table->At(r, c), text);
+      }
+    }
+    // A query over it, as the record display sends one.
+    const auto load = [&](std::string_view) { return table; };
+    quorvel::herbdb::RunSelect("select * from t where " + (table->ColumnCount() ? table->Columns()[0].name : "x") +
+                                   " is not null",
+                               load);
+  }
+  return 0;
+}
