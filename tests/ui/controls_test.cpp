@@ -1,0 +1,120 @@
+// The edit boxes' text and the link box of the main window.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "ui/hyper_linker_control.h"
+#include "ui/operations.h"
+#include "ui_test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::MainWindowFixture;
+
+TEST(EditBox, TheResultPaneGivesBackWhatWasWrittenByteForByte) {
+  MainWindowFixture main;
+  ui::EditBox& pane = main.Form().编辑框2;
+  int changes = 0;
+  pane.onTextChanged = [&] { ++changes; };
+  const GbkString record = Gbk("【药物名称】：麻黄\r\n\r\n【性    味】：辛、微苦，温。\r\n\r\n");
+  pane.SetText(record);
+  EXPECT_EQ(pane.Text(), record);
+  pane.SetText(pane.Text() + Gbk("【附    注】："));
+  EXPECT_EQ(pane.Text(), record + Gbk("【附    注】："));
+  // Shown as lines, in blue on white, read-only and wrapped.
+  auto* widget = static_cast<QPlainTextEdit*>(pane.Widget());
+  EXPECT_EQ(widget->document()->blockCount(), 5);
+  EXPECT_TRUE(widget->isReadOnly());
+  EXPECT_EQ(widget->palette().color(QPalette::Text), QColor(0, 0, 255));
+  EXPECT_EQ(widget->palette().color(QPalette::Base), QColor(255, 255, 255));
+  pane.SetText(pane.Text());  // the same text again is no change
+  pane.SetText("");
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(EditBox, TypedTextArrivesAsGbkWithAChangeEachTime) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  ui::EditBox& box = main.Form().编辑框1;
+  std::vector<std::string> seen;
+  box.onTextChanged = [&] { seen.push_back(GbkToUtf8(box.Text())); };
+  ui::SetUnitFocus(box);
+  for (const QChar c : QString::fromUtf8("麻黄")) {
+    QTest::sendKeyEvent(QTest::Click, box.Widget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QTest::keyClick(box.Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(seen, (std::vector<std::string>{"麻", "麻黄", "麻"}));
+  EXPECT_EQ(box.Text(), Gbk("麻"));
+}
+
+TEST(EditBox, KeepsItsSelectionButShowsItOnlyWithTheFocus) {
+  MainWindowFixture main;
+  main.ShowViewMode(2);
+  ui::EditBox& box = main.Form().编辑框3;
+  auto* line = static_cast<QLineEdit*>(box.Widget());
+  box.SetText("abcdef");
+  ui::SetUnitFocus(box);
+  line->setSelection(1, 3);
+  const auto highlightShown = [&] {
+    return line->palette().color(QPalette::Active, QPalette::Highlight) !=
+           line->palette().color(QPalette::Active, QPalette::Base);
+  };
+  EXPECT_TRUE(highlightShown());
+  testing::PressKey(Qt::Key_Tab);
+  EXPECT_EQ(line->selectedText(), "bcd");
+  EXPECT_FALSE(highlightShown());
+  testing::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(line->selectedText(), "bcd");  // coming back by Tab does not select it all
+  EXPECT_TRUE(highlightShown());
+}
+
+TEST(HyperLinker, OpensItsTargetOnALeftPressAndChangesColour) {
+  MainWindowFixture main;
+  auto& link = static_cast<ui::HyperLinkerControl&>(main.Form().超级链接框1);
+  link.SetLeft(10);
+  link.SetCaption(Gbk("欢迎使用！"));
+  link.SetLinkTarget("mailto:team@example.com");
+  std::vector<QUrl> opened;
+  bool succeeds = false;
+  ui::SetLinkOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return succeeds;
+  });
+  ui::LinkWidget* widget = link.Link();
+  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
+  QTest::mouseClick(widget, Qt::RightButton);
+  QTest::mouseClick(widget, Qt::LeftButton);  // the opener fails: the colour stays
+  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
+  succeeds = true;
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("mailto:team@example.com"), QUrl("mailto:team@example.com")}));
+  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(widget, &enter);
+  EXPECT_EQ(widget->CurrentColour(), ui::kLinkHoverColour);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
+  ui::SetLinkOpener([](const QUrl&) { return false; });
+}
+
+TEST(Stacking, TheFirstControlLiesOnTop) {
+  MainWindowFixture main;
+  // 超级链接框1 comes first and lies over 状态条1.
+  QWidget* client = main.Window().Widget();
+  const QList<QObject*> order = client->children();  // bottom to top
+  const auto stackIndex = [&](const ui::Unit& unit) { return order.indexOf(unit.Widget()); };
+  std::vector<int> indexes;
+  for (const ui::Unit* unit : main.Window().Units()) {
+    if (unit->Widget() != nullptr) indexes.push_back(stackIndex(*unit));
+  }
+  EXPECT_TRUE(std::is_sorted(indexes.rbegin(), indexes.rend()));
+  EXPECT_GT(stackIndex(main.Form().超级链接框1), stackIndex(main.Form().状态条1));
+}
+
+}  // namespace
+}  // namespace quorvel

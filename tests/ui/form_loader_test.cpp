@@ -1,0 +1,153 @@
+// Loading a window from its form description: the first events, binding by name and the
+// loader's failures.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "exit_program.h"
+#include "message_box_recorder.h"
+#include "ui/operations.h"
+#include "ui_test_support.h"
+
+namespace quorvel {
+namespace {
+
+using testing::DropWindow;
+using testing::SmallForm;
+using testing::Spin;
+
+// Handlers that log their names, for every handler name the main window's form binds.
+ui::HandlerTable LoggingHandlers(std::vector<std::string>& log) {
+  ui::HandlerTable table;
+  for (const char* name : {"OnMainWindowCreated", "OnMainWindowMoved", "OnMainWindowResized", "ScrollCreditLine",
+                           "OnNameBoxChanged", "OnCategoryTreeSelection", "OnAdvancedSearchFocus"}) {
+    table[name] = [&log, name](const ui::EventArgs&) { log.push_back(name); };
+  }
+  return table;
+}
+
+TEST(LoadStartWindow, FiresCreatedMovedResizedFirstAndInOrder) {
+  std::vector<std::string> log;
+  std::size_t controlsAtBind = 0;
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
+    controlsAtBind = w.Units().size();
+    return LoggingHandlers(log);
+  });
+  EXPECT_EQ(controlsAtBind, 35u);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 3)),
+            (std::vector<std::string>{"OnMainWindowCreated", "OnMainWindowMoved", "OnMainWindowResized"}));
+  // The timer runs from its creation; its ticks reach the handler once loading is over.
+  Spin(100);
+  EXPECT_GT(std::count(log.begin(), log.end(), "ScrollCreditLine"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "OnNameBoxChanged"), 0);
+  DropWindow(window);
+}
+
+TEST(LoadStartWindow, ACreatedHandlerThatClosesTheWindowStopsTheSequence) {
+  std::vector<std::string> log;
+  ui::Window* loaded = nullptr;
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
+    loaded = &w;
+    ui::HandlerTable table = LoggingHandlers(log);
+    table["OnMainWindowCreated"] = [&](const ui::EventArgs&) {
+      log.push_back("created");
+      ui::CloseWindowUnit(*loaded);
+    };
+    return table;
+  });
+  EXPECT_EQ(log, std::vector<std::string>{"created"});
+  ui::RunMessageLoop();
+  EXPECT_FALSE(window.Exists());
+}
+
+TEST(LoadStartWindow, TheFocusStaysWhereTheCreatedHandlerPutIt) {
+  std::unique_ptr<MainForm> form;
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
+    form = std::make_unique<MainForm>(w);
+    return ui::HandlerTable{{"OnMainWindowCreated", [&](const ui::EventArgs&) {
+                               form->编辑框1.SetVisible(true);
+                               ui::SetUnitFocus(form->编辑框1);
+                             }}};
+  });
+  testing::WaitUntilActive(window);
+  Spin(50);
+  EXPECT_EQ(window.FocusedUnit(), &form->编辑框1);
+  DropWindow(window);
+}
+
+TEST(LoadStartWindow, BindsEventsByHandlerNameAndIgnoresMissingNames) {
+  int clicks = 0;
+  std::vector<int> keys;
+  ui::Window& window = ui::LoadStartWindow(
+      SmallForm(R"({"name": "按钮1", "kind": "Button", "left": 0, "top": 0, "width": 60, "height": 24, "tabStop": true,
+                    "caption": "a", "events": {"clicked": "Click"}},
+                   {"name": "按钮2", "kind": "Button", "left": 70, "top": 0, "width": 60, "height": 24, "tabStop": true,
+                    "caption": "b", "events": {"clicked": "NotInTheTable"}},
+                   {"name": "编辑框1", "kind": "EditBox", "left": 0, "top": 30, "width": 90, "height": 20,
+                    "tabStop": true, "events": {"keyDown": "Key"}})"),
+      [&](ui::Window&) {
+        return ui::HandlerTable{{"Click", [&](const ui::EventArgs&) { ++clicks; }},
+                                {"Key", [&](const ui::EventArgs& args) { keys = args; }}};
+      });
+  testing::WaitUntilActive(window);
+  QTest::mouseClick(window.Find("按钮1")->Widget(), Qt::LeftButton);
+  QTest::mouseClick(window.Find("按钮2")->Widget(), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  ui::SetUnitFocus(*window.Find("编辑框1"));
+  testing::PressKey(Qt::Key_F5, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_EQ(keys, (std::vector<int>{116, 6}));
+  DropWindow(window);
+}
+
+TEST(ExitProgram, TheExitButtonEndsTheMessageLoop) {
+  std::unique_ptr<MainForm> form;
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(),
+                                           [&](ui::Window& w) { return PrepareMainForm(form, w); });
+  testing::WaitUntilActive(window);
+  QTimer::singleShot(20, form->按钮5.Widget(), [&] { QTest::mouseClick(form->按钮5.Widget(), Qt::LeftButton); });
+  testing::RunMessageLoopWatched(window);
+  EXPECT_FALSE(window.Exists());
+}
+
+struct BrokenCase {
+  const char* what;
+  std::string description;
+  std::string message;
+};
+
+class LoaderFailureDeathTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(LoaderFailureDeathTest, EndsInTheRuntimeErrorStop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string box = "运行时出错!\r\n\r\n错误信息：" + GetParam().message + "\r\n";
+  EXPECT_EXIT(
+      {
+        testing::MessageBoxRecorder recorder([&](const testing::SeenMessageBox& seen) {
+          if (seen.title == "错误" && seen.text == box) fprintf(stderr, "stop box\n");
+        });
+        ui::LoadStartWindow(QByteArray::fromStdString(GetParam().description), {});
+      },
+      ::testing::ExitedWithCode(255), "stop box");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, LoaderFailureDeathTest,
+    ::testing::Values(BrokenCase{"empty", "", "载入窗口模板数据段出错!"},
+                      BrokenCase{"not_json", "{\"window\": ", "载入窗口模板数据段出错!"},
+                      BrokenCase{"no_controls", R"({"window": {}})", "载入窗口模板数据段出错!"},
+                      BrokenCase{"unknown_kind", SmallForm(R"({"name": "滚动条1", "kind": "ScrollBar"})").toStdString(),
+                                 "载入启动窗口失败"},
+                      BrokenCase{"unknown_event",
+                                 SmallForm(R"({"name": "标签1", "kind": "Label", "events": {"clicked": "X"}})")
+                                     .toStdString(),
+                                 "载入启动窗口失败"},
+                      BrokenCase{"same_name_twice",
+                                 SmallForm(R"({"name": "标签1", "kind": "Label"}, {"name": "标签1", "kind": "Label"})")
+                                     .toStdString(),
+                                 "载入启动窗口失败"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace quorvel
