@@ -18,18 +18,6 @@ Truth Not(Truth t) {
 
 Truth FromBool(bool b) { return b ? Truth::kTrue : Truth::kFalse; }
 
-bool Holds(CompareOp op, int order) {
-  switch (op) {
-    case CompareOp::kEqual: return order == 0;
-    case CompareOp::kNotEqual: return order != 0;
-    case CompareOp::kLess: return order < 0;
-    case CompareOp::kGreater: return order > 0;
-    case CompareOp::kLessOrEqual: return order <= 0;
-    case CompareOp::kGreaterOrEqual: return order >= 0;
-  }
-  return false;
-}
-
 }  // namespace
 
 void BindExpression(Expr& expr, const Table& table) {
@@ -126,6 +114,18 @@ const Value& EvaluateValue(const Expr& expr, const Table& table, std::size_t row
       scratch = Value::Null();
       return scratch;
   }
+}
+
+bool Holds(CompareOp op, int order) {
+  switch (op) {
+    case CompareOp::kEqual: return order == 0;
+    case CompareOp::kNotEqual: return order != 0;
+    case CompareOp::kLess: return order < 0;
+    case CompareOp::kGreater: return order > 0;
+    case CompareOp::kLessOrEqual: return order <= 0;
+    case CompareOp::kGreaterOrEqual: return order >= 0;
+  }
+  return false;
 }
 
 int CompareValues(const Value& a, const Value& b) {

@@ -25,6 +25,9 @@ void BindCondition(Expr& expr, const Table& table);
 const Value& EvaluateValue(const Expr& expr, const Table& table, std::size_t row, Value& scratch);
 Truth EvaluateCondition(const Expr& expr, const Table& table, std::size_t row);
 
+// Whether an order (<0, 0, >0) meets the comparison.
+bool Holds(CompareOp op, int order);
+
 // A value compared with another of its class: <0, 0 or >0 (text ignoring letter case).
 int CompareValues(const Value& a, const Value& b);
 

@@ -20,18 +20,6 @@ std::optional<double> NumberIn(std::string_view text) {
   return v;
 }
 
-bool Holds(CompareOp op, int order) {
-  switch (op) {
-    case CompareOp::kEqual: return order == 0;
-    case CompareOp::kNotEqual: return order != 0;
-    case CompareOp::kLess: return order < 0;
-    case CompareOp::kGreater: return order > 0;
-    case CompareOp::kLessOrEqual: return order <= 0;
-    case CompareOp::kGreaterOrEqual: return order >= 0;
-  }
-  return false;
-}
-
 int Order(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace

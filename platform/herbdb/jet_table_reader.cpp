@@ -145,30 +145,24 @@ class TableReader {
     return {p.Data() + start, end - start};
   }
 
-  // The row a page/row pointer names, on a data or long-value page.
-  Span PointedRow(std::uint32_t pointer) const {
+  // The row a page/row pointer names, on a data or long-value page, with its offset flags.
+  Span PointedRow(std::uint32_t pointer, std::uint16_t* flags = nullptr) const {
     const std::uint8_t* page = file_.Page(pointer >> 8);
     const ByteReader p(page, file_.PageSize());
     if (p.U8(0) != kDataPage) throw JetError("pointer to a page that holds no rows");
     const std::uint16_t rows = RowCountOf(p);
     const std::uint16_t row = pointer & 0xFF;
     if (row >= rows) throw JetError("pointer to a missing row");
+    if (flags != nullptr) *flags = p.U16(layout_.dataPageHeader + 2u * row) & ~kOffsetMask;
     return RowSpan(p, rows, row);
   }
 
+  // A moved row leaves a pointer to where it went.
   Span FollowOverflow(Span row) const {
     for (int hop = 0; hop < kMaxOverflowHops; ++hop) {
-      const ByteReader r(row.data, row.size);
-      const std::uint32_t pointer = r.U32(0);
-      const std::uint8_t* page = file_.Page(pointer >> 8);
-      const ByteReader p(page, file_.PageSize());
-      if (p.U8(0) != kDataPage) throw JetError("moved row on a page that holds no rows");
-      const std::uint16_t rows = RowCountOf(p);
-      const std::uint16_t index = pointer & 0xFF;
-      if (index >= rows) throw JetError("moved row missing");
-      const std::uint16_t raw = p.U16(layout_.dataPageHeader + 2u * index);
-      row = RowSpan(p, rows, index);
-      if (!(raw & kOverflowFlag) || (raw & kDeletedOrMovedFlag)) return row;
+      std::uint16_t flags = 0;
+      row = PointedRow(ByteReader(row.data, row.size).U32(0), &flags);
+      if (!(flags & kOverflowFlag) || (flags & kDeletedOrMovedFlag)) return row;
     }
     throw JetError("moved row chain too long");
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "temp_folder.h"
+
 namespace quorvel::testing {
 
 namespace {
@@ -96,6 +100,25 @@ void OpenOn(Opened& o, const GbkString& path, const GbkString& password, const G
   o.connected = herbdb::ConnectAccessDatabase(o.connection, path, password);
   herbdb::UseConnection(o.recordSet, o.connection);
   o.opened = herbdb::OpenRecordSet(o.recordSet, source, kind);
+}
+
+namespace {
+std::unique_ptr<TempFolder> sharedFolder;
+GbkString sharedPath;
+}  // namespace
+
+void HerbFileTest::SetUpTestSuite() {
+  sharedFolder = std::make_unique<TempFolder>();
+  sharedPath = WriteDatabase(*sharedFolder / "drug.dat", HerbDatabase(kPassword));
+}
+
+void HerbFileTest::TearDownTestSuite() { sharedFolder.reset(); }
+
+const GbkString& HerbFileTest::Path() { return sharedPath; }
+
+void HerbFileTest::Open(Opened& o, const std::string& sourceUtf8, int kind) {
+  OpenOn(o, sharedPath, Gbk(kPassword), Gbk(sourceUtf8), kind);
+  ASSERT_TRUE(o.connected);
 }
 
 std::string FieldText(herbdb::RecordSet& recordSet, int field) {

@@ -3,6 +3,8 @@
 // Test databases shaped like drug.dat, written with the Jet writer, and helpers to read a
 // record set back as UTF-8.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,6 +35,18 @@ struct Opened {
   bool opened = false;
 };
 void OpenOn(Opened& o, const GbkString& path, const GbkString& password, const GbkString& source, int kind);
+
+// A suite sharing one drug.dat-shaped file (HerbDatabase) with the password kPassword.
+class HerbFileTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kPassword = "测试库的密码";
+
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static const GbkString& Path();
+  // Connects to the shared file and opens the source on the connection.
+  static void Open(Opened& o, const std::string& sourceUtf8, int kind = herbdb::kSourceSql);
+};
 
 // Field `field` of every record from the first on, in UTF-8.
 std::vector<std::string> FieldOfAllRows(herbdb::RecordSet& recordSet, int field);

@@ -3,7 +3,6 @@
 
 #include "herb_fixture.h"
 #include "message_box_recorder.h"
-#include "temp_folder.h"
 
 namespace quorvel::testing {
 namespace {
@@ -11,29 +10,13 @@ namespace {
 using herbdb::kSourceSql;
 using herbdb::kSourceTable;
 
-constexpr const char* kPassword = "记录集测试";
-
-class RecordSetTest : public ::testing::Test {
+class RecordSetTest : public HerbFileTest {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder;
-    path_ = new GbkString(WriteDatabase(*folder_ / "drug.dat", HerbDatabase(kPassword)));
-  }
-  static void TearDownTestSuite() {
-    delete path_;
-    delete folder_;
-  }
-  void Open(Opened& o, const std::string& source, int kind) {
-    OpenOn(o, *path_, Gbk(kPassword), Gbk(source), kind);
-    ASSERT_TRUE(o.connected);
+  static void Open(Opened& o, const std::string& source, int kind) {
+    HerbFileTest::Open(o, source, kind);
     ASSERT_TRUE(o.opened) << source;
   }
-
-  static TempFolder* folder_;
-  static GbkString* path_;
 };
-TempFolder* RecordSetTest::folder_ = nullptr;
-GbkString* RecordSetTest::path_ = nullptr;
 
 TEST_F(RecordSetTest, AClosedRecordSetCountsMinusOneAndReadsNothing) {
   herbdb::RecordSet never;
@@ -203,9 +186,9 @@ TEST_F(RecordSetTest, ClosingOrReconnectingTheConnectionClosesItsRecordSets) {
   EXPECT_TRUE(herbdb::CloseConnection(o.connection));  // closing again is fine
 
   // The record set stays bound: the next connect and open need no new binding.
-  ASSERT_TRUE(herbdb::ConnectAccessDatabase(o.connection, *path_, Gbk(kPassword)));
+  ASSERT_TRUE(herbdb::ConnectAccessDatabase(o.connection, Path(), Gbk(kPassword)));
   ASSERT_TRUE(herbdb::OpenRecordSet(o.recordSet, Gbk("help_lb"), kSourceTable));
-  ASSERT_TRUE(herbdb::ConnectAccessDatabase(o.connection, *path_, Gbk(kPassword)));
+  ASSERT_TRUE(herbdb::ConnectAccessDatabase(o.connection, Path(), Gbk(kPassword)));
   EXPECT_EQ(herbdb::RecordCount(o.recordSet), -1);
   EXPECT_TRUE(boxes.Seen().empty());
 

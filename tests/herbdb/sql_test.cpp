@@ -5,7 +5,6 @@
 
 #include "herb_fixture.h"
 #include "message_box_recorder.h"
-#include "temp_folder.h"
 #include "text/text_operations.h"
 
 namespace quorvel::testing {
@@ -14,28 +13,7 @@ namespace {
 using herbdb::kSourceSql;
 using herbdb::kSourceTable;
 
-constexpr const char* kPassword = "测试库的密码";
-
-class SqlTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new TempFolder;
-    path_ = new GbkString(WriteDatabase(*folder_ / "drug.dat", HerbDatabase(kPassword)));
-  }
-  static void TearDownTestSuite() {
-    delete path_;
-    delete folder_;
-  }
-  void Open(Opened& o, const std::string& sqlUtf8, int kind = kSourceSql) {
-    OpenOn(o, *path_, Gbk(kPassword), Gbk(sqlUtf8), kind);
-    ASSERT_TRUE(o.connected);
-  }
-
-  static TempFolder* folder_;
-  static GbkString* path_;
-};
-TempFolder* SqlTest::folder_ = nullptr;
-GbkString* SqlTest::path_ = nullptr;
+class SqlTest : public HerbFileTest {};
 
 const std::string kRecordSelect = GbkToUtf8(RecordSelectText());
 
