@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "exit_program.h"
 
 // Pulls the form description's resource into the program from the static library.
 static void InitialiseFormResource() { Q_INIT_RESOURCE(main_window); }
@@ -56,19 +55,6 @@ std::vector<ui::Unit*> MainForm::SimpleSearchRow() const { return {&标签1, &�
 std::vector<ui::Unit*> MainForm::AdvancedSearchPanel() const {
   return {&标签3, &标签4, &标签5, &编辑框3, &编辑框4, &编辑框5, &编辑框6, &编辑框7, &编辑框8,
           &编辑框9, &编辑框10, &编辑框11, &编辑框12, &编辑框13, &编辑框14, &按钮8};
-}
-
-ui::HandlerTable BindMainWindowHandlers(MainForm& form) {
-  // One entry per handler name of the form description; an event whose handler is not
-  // listed here does nothing.
-  return {
-      {"ExitProgram", [&form](const ui::EventArgs&) { ExitProgram(form); }},
-  };
-}
-
-ui::HandlerTable PrepareMainForm(std::unique_ptr<MainForm>& form, ui::Window& window) {
-  form = std::make_unique<MainForm>(window);
-  return BindMainWindowHandlers(*form);
 }
 
 }  // namespace quorvel

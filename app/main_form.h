@@ -70,11 +70,4 @@ struct MainForm {
   herbdb::RecordSet 记录集1;
 };
 
-// The handlers of the main window's events, by the names the form description binds.
-ui::HandlerTable BindMainWindowHandlers(MainForm& form);
-
-// What LoadStartWindow asks for once the window exists: the form built into `form`, which
-// must outlive the window's events, and its handlers.
-ui::HandlerTable PrepareMainForm(std::unique_ptr<MainForm>& form, ui::Window& window);
-
 }  // namespace quorvel

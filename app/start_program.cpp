@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "main_form.h"
+#include "main_window_handlers.h"
 #include "runtime/program_directory.h"
 #include "runtime/runtime_error.h"
 #include "ui/form_loader.h"

@@ -22,6 +22,7 @@ class MessageBoxRecorder : public QObject {
   explicit MessageBoxRecorder(std::function<void(const SeenMessageBox&)> beforeClose = {});
 
   const std::vector<SeenMessageBox>& Seen() const { return seen_; }
+  void SetBeforeClose(std::function<void(const SeenMessageBox&)> beforeClose) { beforeClose_ = std::move(beforeClose); }
   void Clear() { seen_.clear(); }
 
  private:

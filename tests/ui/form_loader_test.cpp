@@ -103,8 +103,11 @@ TEST(LoadStartWindow, BindsEventsByHandlerNameAndIgnoresMissingNames) {
 
 TEST(ExitProgram, TheExitButtonEndsTheMessageLoop) {
   std::unique_ptr<MainForm> form;
-  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(),
-                                           [&](ui::Window& w) { return PrepareMainForm(form, w); });
+  // Only the exit button's handler: the others need the program's databases.
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
+    form = std::make_unique<MainForm>(w);
+    return ui::HandlerTable{{"ExitProgram", [&](const ui::EventArgs&) { ExitProgram(*form); }}};
+  });
   testing::WaitUntilActive(window);
   QTimer::singleShot(20, form->按钮5.Widget(), [&] { QTest::mouseClick(form->按钮5.Widget(), Qt::LeftButton); });
   testing::RunMessageLoopWatched(window);

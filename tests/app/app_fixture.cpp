@@ -1,0 +1,74 @@
+#include "app_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "main_window_handlers.h"
+#include "program_settings.h"
+#include "runtime/program_directory.h"
+#include "settingsdb/create_settings_database.h"
+#include "text/gbk.h"
+#include "ui/form_loader.h"
+
+namespace quorvel::testing {
+
+namespace {
+void WriteViewModeFile(const std::filesystem::path& path) {
+  settingsdb::SettingsTable table;
+  table.fields.push_back({Gbk("mode"), settingsdb::SettingsFieldType::kInt32});
+  table.records.push_back({settingsdb::SettingsValue{std::int32_t{1}}});
+  settingsdb::CreateSettingsDatabaseFile(path.string(), table, Gbk(AppFixture::kSettingsPassword));
+}
+}  // namespace
+
+AppFixture::AppFixture(const HerbData& data, bool withHerbDatabase) {
+  if (withHerbDatabase) RewriteHerbDatabase(data);
+  WriteViewModeFile(folder_ / "flag.edb");
+  SetProgramDirectoryForTesting(folder_.Path().string());
+  std::filesystem::current_path(folder_.Path());
+  ProgramSettings settings;
+  settings.herbDatabasePassword = Gbk(kHerbPassword);
+  settings.settingsDatabasePassword = Gbk(kSettingsPassword);
+  settings.creditText = Gbk("欢迎使用！Quorvel开发团队 联系邮箱:team@example.com");
+  settings.creditAddress = Gbk("team@example.com");
+  SetProgramSettingsForTesting(settings);
+
+  window_ = &ui::LoadStartWindow(ReadMainWindowDescription(), [this](ui::Window& window) {
+    return PrepareMainForm(form_, window);
+  });
+  QApplication::processEvents();
+}
+
+AppFixture::~AppFixture() {
+  form_.reset();
+  if (window_ != nullptr) window_->Destroy();
+  QApplication::processEvents();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+}
+
+void AppFixture::RewriteHerbDatabase(const HerbData& data) {
+  jet::WriteJet4File((folder_ / "drug.dat").string(), HerbDatabase(data, kHerbPassword));
+}
+
+void AppFixture::RemoveHerbDatabase() { std::filesystem::remove(folder_ / "drug.dat"); }
+
+std::string AppFixture::Pane() { return GbkToUtf8(form_->编辑框2.Text()); }
+
+std::string AppFixture::TreeOutline(const ui::TreeBox& tree) {
+  std::string outline;
+  for (int i = 0; i < tree.Count(); ++i) {
+    if (!outline.empty()) outline += "\n";
+    if (tree.ItemParent(i) >= 0) outline += "  ";
+    outline += GbkToUtf8(tree.ItemText(i));
+  }
+  return outline;
+}
+
+void TypeText(QWidget* widget, const std::string& utf8) {
+  for (const QChar ch : QString::fromStdString(utf8)) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
+}  // namespace quorvel::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "herb_fixture.h"
+#include "main_form.h"
+#include "message_box_recorder.h"
+#include "temp_folder.h"
+
+namespace quorvel::testing {
+
+// A program folder of the test's own: drug.dat made from the given data, flag.edb holding
+// view mode 1, the settings pointing at both, and the real main window loaded from the
+// program's form with every handler bound (created, moved and resized have fired).
+class AppFixture {
+ public:
+  static constexpr const char* kHerbPassword = "测试密码ab";
+  static constexpr const char* kSettingsPassword = "11223344";
+
+  explicit AppFixture(const HerbData& data, bool withHerbDatabase = true);
+  ~AppFixture();
+
+  MainForm& Form() { return *form_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  MessageBoxRecorder& Boxes() { return boxes_; }
+
+  // The pane's text in UTF-8.
+  std::string Pane();
+  // The texts of the tree's items in index order, UTF-8; children indented by two blanks.
+  std::string TreeOutline(const ui::TreeBox& tree);
+  // Replaces drug.dat with a database of other data.
+  void RewriteHerbDatabase(const HerbData& data);
+  void RemoveHerbDatabase();
+
+ private:
+  TempFolder folder_;
+  MessageBoxRecorder boxes_;
+  std::unique_ptr<MainForm> form_;
+  ui::Window* window_ = nullptr;
+};
+
+// Sends text to the focused widget as typed characters (CJK included).
+void TypeText(QWidget* widget, const std::string& utf8);
+
+}  // namespace quorvel::testing

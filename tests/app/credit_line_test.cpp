@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app_fixture.h"
+#include "credit_line.h"
+#include "runtime/message_box.h"
+#include "sample_herbs.h"
+#include "text/gbk.h"
+
+namespace quorvel::testing {
+namespace {
+
+class CreditLine : public ::testing::Test {
+ protected:
+  AppFixture app{SmallHerbData()};
+  MainForm& form = app.Form();
+  ui::HyperLinker& line = form.超级链接框1;
+
+  void SetUp() override { form.时钟1.onTick = nullptr; }  // the test ticks by hand
+  void Tick() { ScrollCreditLine(form); }
+};
+
+TEST_F(CreditLine, EntersFromTheRightAndWrapsAtMinusThreeHundred) {
+  ASSERT_EQ(line.Left(), -300);
+  const int w = form.window.Width();
+  Tick();
+  EXPECT_EQ(line.Left(), w - 1);
+  Tick();
+  EXPECT_EQ(line.Left(), w - 2);
+  line.SetLeft(-299);
+  Tick();
+  EXPECT_EQ(line.Left(), -300);
+  Tick();
+  EXPECT_EQ(line.Left(), w - 1);
+}
+
+TEST_F(CreditLine, AWiderWindowStartsTheNextPassAtItsWidth) {
+  form.window.SetWidth(800);
+  QApplication::processEvents();
+  ASSERT_EQ(form.window.Width(), 800);
+  line.SetLeft(-300);
+  Tick();
+  EXPECT_EQ(line.Left(), 799);
+}
+
+TEST_F(CreditLine, KeepsThreePixelsBelowTheStatusBar) {
+  Tick();
+  EXPECT_EQ(line.Top(), form.状态条1.Top() + 3);
+  form.window.Widget()->resize(600, 300);
+  QApplication::processEvents();
+  Tick();
+  EXPECT_EQ(line.Top(), form.状态条1.Top() + 3);
+  EXPECT_EQ(form.状态条1.Top(), 300 - form.状态条1.Height());
+}
+
+TEST(CreditLineTimer, GoesOnMovingWhileAMessageBoxIsOpen) {
+  AppFixture app(SmallHerbData());
+  int leftWhenOpened = 0;
+  int leftWhenClosed = 0;
+  app.Boxes().SetBeforeClose([&](const SeenMessageBox&) {
+    leftWhenOpened = app.Form().超级链接框1.Left();
+    QTest::qWait(200);
+    leftWhenClosed = app.Form().超级链接框1.Left();
+  });
+  app.Form().超级链接框1.SetLeft(200);  // well away from the wrap
+  ShowMessageBox(Gbk("请输入药名！"), kMessageBoxOk);
+  EXPECT_LE(leftWhenClosed, leftWhenOpened - 3);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
