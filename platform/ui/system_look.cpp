@@ -1,5 +1,10 @@
 #include "ui/system_look.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
 #include <QJsonArray>
 #include <QString>
 #include <QWidget>
@@ -42,6 +47,12 @@ void ShowSelection(QWidget& widget, bool show) {
     }
   }
   widget.setPalette(palette);
+}
+
+void ApplyProgramLook() {
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+  const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+  if (QFontDatabase::families().contains(cjk)) QApplication::setFont(QFont(cjk, 9));
 }
 
 }  // namespace quorvel::ui

@@ -10,6 +10,7 @@
 #include "settingsdb/create_settings_database.h"
 #include "text/gbk.h"
 #include "ui/form_loader.h"
+#include "ui/system_look.h"
 
 namespace quorvel::testing {
 
@@ -30,9 +31,11 @@ AppFixture::AppFixture(const HerbData& data, bool withHerbDatabase) {
   ProgramSettings settings;
   settings.herbDatabasePassword = Gbk(kHerbPassword);
   settings.settingsDatabasePassword = Gbk(kSettingsPassword);
-  settings.creditText = Gbk("欢迎使用！Quorvel开发团队 联系邮箱:team@example.com");
-  settings.creditAddress = Gbk("team@example.com");
+  const ProgramSettings shipped = ReadProgramSettings(QUORVEL_SETTINGS_SOURCE);
+  settings.creditText = shipped.creditText;
+  settings.creditAddress = shipped.creditAddress;
   SetProgramSettingsForTesting(settings);
+  ui::ApplyProgramLook();
 
   window_ = &ui::LoadStartWindow(ReadMainWindowDescription(), [this](ui::Window& window) {
     return PrepareMainForm(form_, window);

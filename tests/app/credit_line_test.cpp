@@ -5,6 +5,9 @@
 
 #include "app_fixture.h"
 #include "credit_line.h"
+#include "program_settings.h"
+
+#include <QFontMetrics>
 #include "runtime/message_box.h"
 #include "sample_herbs.h"
 #include "text/gbk.h"
@@ -53,6 +56,16 @@ TEST_F(CreditLine, KeepsThreePixelsBelowTheStatusBar) {
   Tick();
   EXPECT_EQ(line.Top(), form.状态条1.Top() + 3);
   EXPECT_EQ(form.状态条1.Top(), 300 - form.状态条1.Height());
+}
+
+TEST_F(CreditLine, ShowsTheShippedWelcomeTextOnOneLineAndLinksItsAddress) {
+  const ProgramSettings shipped = ReadProgramSettings(QUORVEL_SETTINGS_SOURCE);
+  EXPECT_EQ(shipped.creditText.size(), 51u);
+  EXPECT_NE(GbkToUtf8(shipped.creditText).find("Quorvel开发团队"), std::string::npos);
+  EXPECT_EQ(line.Caption(), shipped.creditText);
+  EXPECT_EQ(GbkToUtf8(line.LinkTarget()), "mailto:team@example.com");
+  const QFontMetrics metrics(line.Widget()->font());
+  EXPECT_LE(metrics.horizontalAdvance(GbkToQString(shipped.creditText)), line.Width());
 }
 
 TEST(CreditLineTimer, GoesOnMovingWhileAMessageBoxIsOpen) {
