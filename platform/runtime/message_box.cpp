@@ -1,7 +1,6 @@
 #include "runtime/message_box.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "runtime/modal_box.h"
 
 namespace quorvel {
 
@@ -18,10 +17,7 @@ QMessageBox::Icon IconOf(int style) {
 }  // namespace
 
 int ShowMessageBox(const GbkString& text, int style, const std::optional<GbkString>& title) {
-  QMessageBox box(IconOf(style), GbkToQString(title ? *title : Gbk("信息：")), GbkToQString(text),
-                  QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  RunModalBox(IconOf(style), GbkToQString(title ? *title : Gbk("信息：")), GbkToQString(text));
   return 0;
 }
 

@@ -1,8 +1,8 @@
 #include "runtime/runtime_error.h"
 
-#include <QMessageBox>
 #include <cstdlib>
 
+#include "runtime/modal_box.h"
 #include "text/text_operations.h"
 
 namespace quorvel {
@@ -15,10 +15,7 @@ GbkString RuntimeErrorText(std::optional<int> number, const std::optional<GbkStr
 }
 
 void ReportRuntimeError(std::optional<int> number, const std::optional<GbkString>& message) {
-  QMessageBox box(QMessageBox::Critical, GbkToQString(Gbk("错误")), GbkToQString(RuntimeErrorText(number, message)),
-                  QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  RunModalBox(QMessageBox::Critical, GbkToQString(Gbk("错误")), GbkToQString(RuntimeErrorText(number, message)));
   std::exit(-1);
 }
 

@@ -120,6 +120,9 @@ struct BrokenCase {
   std::string message;
 };
 
+// Named in test listings by what is broken.
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.what; }
+
 class LoaderFailureDeathTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(LoaderFailureDeathTest, EndsInTheRuntimeErrorStop) {
