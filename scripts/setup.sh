@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   mdbtools mdbtools-dev libmdb3 libsodium-dev
   fonts-wqy-microhei librsvg2-bin
-  xvfb xauth xdotool xclip jwm x11-utils imagemagick poppler-utils python3
+  xdg-utils xvfb xauth xdotool xclip jwm x11-utils imagemagick poppler-utils python3
   nodejs
 )
 

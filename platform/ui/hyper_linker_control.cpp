@@ -1,16 +1,16 @@
 #include "ui/hyper_linker_control.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/link_opening.h"
 #include "ui/system_look.h"
 
 namespace quorvel::ui {
 
 namespace {
 LinkOpener& Opener() {
-  static LinkOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  static LinkOpener opener = OpenLink;
   return opener;
 }
 }  // namespace
