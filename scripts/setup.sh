@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs (already installed ones are skipped by apt),
-# then configures and builds into build/. Works as root or as a user with sudo, without a terminal.
+# installs the npm reader the tests use, then configures and builds into build/. Works as root
+# or as a user with sudo, with or without a terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,25 +15,35 @@ packages=(
   nodejs
 )
 
+# Root runs apt itself; a user goes through sudo, which may ask for the password when there
+# is a terminal and must not wait for one when there is none.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif [ -t 0 ]; then
+    sudo "$@"
+  else
+    sudo -n "$@"
+  fi
+}
+apt_install() {
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" </dev/null
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  apt_install "${missing[@]}"
 fi
 
 # mdb-reader (npm), which the Jet writer's tests read files back with. Debian's nodejs comes
 # without npm; npm ci runs only when the lock file changed since the last install.
 node_dir=tests/jetwriter/node
 if ! command -v npm >/dev/null 2>&1; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo -n)
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm </dev/null
+  apt_install npm
 fi
 if ! cmp -s "$node_dir/package-lock.json" "$node_dir/node_modules/.quorvel-installed-lock"; then
   (cd "$node_dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
