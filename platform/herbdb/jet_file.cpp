@@ -9,7 +9,7 @@
 
 #include "herbdb/byte_reader.h"
 #include "herbdb/jet_error.h"
-#include "herbdb/rc4.h"
+#include "jetformat/rc4.h"
 
 namespace quorvel::herbdb {
 
@@ -55,7 +55,7 @@ void JetFile::ReadHeader() {
   // The header's hidden fields, decoded on a copy: page 0 itself stays as stored.
   std::uint8_t header[0x100];
   std::memcpy(header, bytes_.data(), sizeof header);
-  Rc4Apply(kHeaderKey, sizeof kHeaderKey, header + kHiddenStart, jet4_ ? 128 : 126);
+  jetformat::Rc4Apply(kHeaderKey, {header + kHiddenStart, jet4_ ? 128u : 126u});
   const ByteReader h(header, sizeof header);
 
   if (jet4_) {
@@ -89,7 +89,7 @@ void JetFile::ReadHeader() {
       const std::uint32_t k = databaseKey ^ page;
       const std::uint8_t key[4] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8),
                                    static_cast<std::uint8_t>(k >> 16), static_cast<std::uint8_t>(k >> 24)};
-      Rc4Apply(key, sizeof key, bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_);
+      jetformat::Rc4Apply(key, {bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
     }
   }
 }

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "herb_fixture.h"
-#include "herbdb/rc4.h"
+#include "jetformat/rc4.h"
 #include "message_box_recorder.h"
 #include "temp_folder.h"
 
@@ -85,10 +85,10 @@ TEST(ConnectTest, AJet3PasswordIsComparedAsCodePageBytes) {
   const GbkString password = Gbk("药典97");
   const std::uint8_t key[4] = {0xC7, 0xDA, 0x39, 0x6B};
   auto* header = reinterpret_cast<std::uint8_t*>(bytes.data()) + 0x18;
-  herbdb::Rc4Apply(key, 4, header, 126);
+  jetformat::Rc4Apply(key, std::span<std::uint8_t>(header, 126));
   std::memset(bytes.data() + 0x42, 0, 20);
   std::memcpy(bytes.data() + 0x42, password.data(), password.size());
-  herbdb::Rc4Apply(key, 4, header, 126);
+  jetformat::Rc4Apply(key, std::span<std::uint8_t>(header, 126));
   WriteBytes(folder / "jet3.mdb", bytes);
   const GbkString path = Gbk((folder / "jet3.mdb").string());
   EXPECT_TRUE(Connects(path, password));

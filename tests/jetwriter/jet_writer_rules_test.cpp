@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "jet_writer.h"
-#include "rc4.h"
+#include "jetformat/rc4.h"
 
 namespace quorvel::jet {
 namespace {
@@ -28,7 +28,7 @@ TEST(JetHeaderPage, MatchesTheHeaderOfAnAccessFileWithTheSamePasswordAndDate) {
   ASSERT_GE(access.size(), 4096u) << "missing " << path;
   std::vector<std::uint8_t> plain(access.begin(), access.begin() + 4096);
   const std::uint8_t key[] = {0xC7, 0xDA, 0x39, 0x6B};
-  Rc4Apply(key, std::span<std::uint8_t>(plain.data() + 0x18, 128));
+  jetformat::Rc4Apply(key, std::span<std::uint8_t>(plain.data() + 0x18, 128));
   double created;
   std::memcpy(&created, plain.data() + 0x72, 8);
   ASSERT_NEAR(created, 44568.6769, 1e-4);

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "byte_order.h"
+#include "jetformat/rc4.h"
 #include "page_file.h"
-#include "rc4.h"
 
 namespace quorvel::jet {
 
@@ -47,7 +47,7 @@ void WriteHeaderPage(std::uint8_t* page, const std::u16string& password, double 
     if (unit < password.size()) plain = static_cast<std::uint8_t>(i % 2 == 0 ? password[unit] : password[unit] >> 8);
     page[kPasswordOffset + i] = plain ^ mask[i % 4];
   }
-  Rc4Apply(kHeaderKey, std::span<std::uint8_t>(page + kMaskedStart, kMaskedLength));
+  jetformat::Rc4Apply(kHeaderKey, std::span<std::uint8_t>(page + kMaskedStart, kMaskedLength));
 }
 
 }  // namespace quorvel::jet

@@ -1,16 +1,16 @@
-#include "rc4.h"
+#include "jetformat/rc4.h"
 
 #include <array>
 #include <utility>
 
-namespace quorvel::jet {
+namespace quorvel::jetformat {
 
 void Rc4Apply(std::span<const std::uint8_t> key, std::span<std::uint8_t> data) {
   std::array<std::uint8_t, 256> s;
   for (int i = 0; i < 256; ++i) s[i] = static_cast<std::uint8_t>(i);
   std::uint8_t j = 0;
   for (int i = 0; i < 256; ++i) {
-    j = static_cast<std::uint8_t>(j + s[i] + key[i % key.size()]);
+    j = static_cast<std::uint8_t>(j + s[i] + key[static_cast<std::size_t>(i) % key.size()]);
     std::swap(s[i], s[j]);
   }
   std::uint8_t a = 0;
@@ -23,4 +23,4 @@ void Rc4Apply(std::span<const std::uint8_t> key, std::span<std::uint8_t> data) {
   }
 }
 
-}  // namespace quorvel::jet
+}  // namespace quorvel::jetformat
