@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "herbdb/jet_error.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::herbdb {
 
@@ -25,17 +26,15 @@ class ByteReader {
   }
   std::uint16_t U16(std::size_t offset) const {
     Require(offset, 2);
-    return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    return jetformat::GetU16(data_ + offset);
   }
   std::uint32_t U24(std::size_t offset) const {
     Require(offset, 3);
-    return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(data_[offset + 2]) << 16);
+    return jetformat::GetU24(data_ + offset);
   }
   std::uint32_t U32(std::size_t offset) const {
     Require(offset, 4);
-    return static_cast<std::uint32_t>(data_[offset]) | (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(data_[offset + 2]) << 16) | (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
+    return jetformat::GetU32(data_ + offset);
   }
   std::uint64_t U64(std::size_t offset) const {
     return static_cast<std::uint64_t>(U32(offset)) | (static_cast<std::uint64_t>(U32(offset + 4)) << 32);

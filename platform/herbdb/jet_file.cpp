@@ -9,6 +9,7 @@
 
 #include "herbdb/byte_reader.h"
 #include "herbdb/jet_error.h"
+#include "jetformat/byte_order.h"
 #include "jetformat/rc4.h"
 
 namespace quorvel::herbdb {
@@ -61,8 +62,7 @@ void JetFile::ReadHeader() {
   if (jet4_) {
     const std::int32_t days = MaskDays(h.F64(kCreationDateOffset));
     std::uint8_t mask[4];
-    const auto udays = static_cast<std::uint32_t>(days);
-    for (int i = 0; i < 4; ++i) mask[i] = static_cast<std::uint8_t>(udays >> (8 * i));
+    jetformat::PutU32(mask, static_cast<std::uint32_t>(days));
     std::uint8_t plain[40];
     bool any = false;
     for (std::size_t i = 0; i < 40; ++i) {
@@ -71,7 +71,7 @@ void JetFile::ReadHeader() {
     }
     hasPassword_ = any;
     for (std::size_t i = 0; any && i < 40; i += 2) {
-      const auto unit = static_cast<char16_t>(plain[i] | (plain[i + 1] << 8));
+      const auto unit = static_cast<char16_t>(jetformat::GetU16(plain + i));
       if (unit == 0) break;
       jet4Password_.push_back(unit);
     }
@@ -86,9 +86,8 @@ void JetFile::ReadHeader() {
   const std::uint32_t databaseKey = h.U32(kDatabaseKeyOffset);
   if (databaseKey != 0) {
     for (std::uint32_t page = 1; page < pageCount_; ++page) {
-      const std::uint32_t k = databaseKey ^ page;
-      const std::uint8_t key[4] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 8),
-                                   static_cast<std::uint8_t>(k >> 16), static_cast<std::uint8_t>(k >> 24)};
+      std::uint8_t key[4];
+      jetformat::PutU32(key, databaseKey ^ page);
       jetformat::Rc4Apply(key, {bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
     }
   }

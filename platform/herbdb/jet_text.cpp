@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <QStringView>
 
+#include "jetformat/byte_order.h"
+
 namespace quorvel::herbdb {
 
 JetTextDecoder::JetTextDecoder(bool jet4)
@@ -25,7 +27,7 @@ GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
         units_.push_back(static_cast<char16_t>(data[i]));
         ++i;
       } else if (i + 1 < length) {
-        units_.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+        units_.push_back(static_cast<char16_t>(jetformat::GetU16(data + i)));
         i += 2;
       } else {
         break;
@@ -33,7 +35,7 @@ GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
     }
   } else {
     for (std::size_t i = 0; i + 1 < length; i += 2) {
-      units_.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+      units_.push_back(static_cast<char16_t>(jetformat::GetU16(data + i)));
     }
   }
   bool ascii = true;

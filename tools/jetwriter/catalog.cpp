@@ -1,9 +1,13 @@
 #include "catalog.h"
 
-#include "byte_order.h"
 #include "jet_text.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutDouble;
+using jetformat::PutU16;
+using jetformat::PutU32;
 
 namespace {
 

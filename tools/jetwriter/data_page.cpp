@@ -2,10 +2,14 @@
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "jetformat/byte_order.h"
 #include "page_file.h"
 
 namespace quorvel::jet {
+
+using jetformat::GetU16;
+using jetformat::PutU16;
+using jetformat::PutU32;
 
 namespace {
 

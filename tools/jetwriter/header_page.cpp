@@ -4,11 +4,15 @@
 #include <cstring>
 #include <span>
 
-#include "byte_order.h"
+#include "jetformat/byte_order.h"
 #include "jetformat/rc4.h"
 #include "page_file.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutDouble;
+using jetformat::PutU16;
+using jetformat::PutU32;
 
 namespace {
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "byte_order.h"
 #include "data_page.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutU24;
+using jetformat::PutU32;
 
 namespace {
 

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutU16;
 
 std::size_t RowSize(const TableLayout& table, std::size_t variableBytes) {
   const std::size_t varTable = table.varCount > 0 ? 2 + 2 * std::size_t{table.varCount} + 2 : 0;

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "byte_order.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutU16;
+using jetformat::PutU32;
 
 namespace {
 

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "byte_order.h"
 #include "jet_text.h"
+#include "jetformat/byte_order.h"
 #include "long_value_writer.h"
 #include "row_encoding.h"
 #include "row_page_writer.h"
 
 namespace quorvel::jet {
+
+using jetformat::PutDouble;
+using jetformat::PutU32;
 
 namespace {
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "byte_order.h"
 #include "data_page.h"
+#include "jetformat/byte_order.h"
 
 namespace quorvel::jet {
+
+using jetformat::GetU32;
+using jetformat::PutU32;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quorvel::jet {
+namespace quorvel::jetformat {
 
 inline void PutU16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v);
@@ -34,8 +34,12 @@ inline std::uint16_t GetU16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
+inline std::uint32_t GetU24(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(GetU16(p)) | (static_cast<std::uint32_t>(p[2]) << 16);
+}
+
 inline std::uint32_t GetU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(GetU16(p)) | (static_cast<std::uint32_t>(GetU16(p + 2)) << 16);
 }
 
-}  // namespace quorvel::jet
+}  // namespace quorvel::jetformat
