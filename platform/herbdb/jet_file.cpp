@@ -10,18 +10,14 @@
 #include "herbdb/byte_reader.h"
 #include "herbdb/jet_error.h"
 #include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 #include "jetformat/rc4.h"
 
 namespace quorvel::herbdb {
 
-namespace {
+using namespace jetformat;
 
-constexpr std::uint8_t kHeaderKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
-constexpr std::size_t kHiddenStart = 0x18;
-constexpr std::size_t kDatabaseKeyOffset = 0x3E;
-constexpr std::size_t kPasswordOffset = 0x42;
-constexpr std::size_t kCreationDateOffset = 0x72;
-constexpr char kEngineName[] = "Standard Jet DB";
+namespace {
 
 // The creation date's whole days as a 32-bit integer, saturating like the readers that
 // define the password mask.
@@ -43,40 +39,40 @@ JetFile::JetFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) { R
 
 void JetFile::ReadHeader() {
   if (bytes_.size() < 0x100 || bytes_[0] != 0x00 ||
-      std::memcmp(bytes_.data() + 4, kEngineName, sizeof kEngineName) != 0) {
+      std::memcmp(bytes_.data() + kEngineNameOffset, kEngineName, sizeof kEngineName) != 0) {
     throw JetError("not a Jet database");
   }
-  const std::uint8_t version = bytes_[0x14];
-  if (version > 1) throw JetError("not a Jet 3 or Jet 4 database");
-  jet4_ = version == 1;
-  pageSize_ = jet4_ ? 4096 : 2048;
+  const std::uint8_t version = bytes_[kVersionOffset];
+  if (version > kJet4Version) throw JetError("not a Jet 3 or Jet 4 database");
+  jet4_ = version == kJet4Version;
+  pageSize_ = jet4_ ? kJet4PageSize : kJet3PageSize;
   if (bytes_.size() < pageSize_) throw JetError("database header page cut short");
   pageCount_ = static_cast<std::uint32_t>(std::min<std::size_t>(bytes_.size() / pageSize_, 0xFFFFFF));
 
   // The header's hidden fields, decoded on a copy: page 0 itself stays as stored.
   std::uint8_t header[0x100];
   std::memcpy(header, bytes_.data(), sizeof header);
-  jetformat::Rc4Apply(kHeaderKey, {header + kHiddenStart, jet4_ ? 128u : 126u});
+  Rc4Apply(kHeaderKey, {header + kMaskedStart, jet4_ ? kJet4MaskedLength : kJet3MaskedLength});
   const ByteReader h(header, sizeof header);
 
   if (jet4_) {
     const std::int32_t days = MaskDays(h.F64(kCreationDateOffset));
     std::uint8_t mask[4];
-    jetformat::PutU32(mask, static_cast<std::uint32_t>(days));
-    std::uint8_t plain[40];
+    PutU32(mask, static_cast<std::uint32_t>(days));
+    std::uint8_t plain[kJet4PasswordBytes];
     bool any = false;
-    for (std::size_t i = 0; i < 40; ++i) {
+    for (std::size_t i = 0; i < kJet4PasswordBytes; ++i) {
       plain[i] = header[kPasswordOffset + i] ^ mask[i % 4];
       any = any || plain[i] != 0;
     }
     hasPassword_ = any;
-    for (std::size_t i = 0; any && i < 40; i += 2) {
-      const auto unit = static_cast<char16_t>(jetformat::GetU16(plain + i));
+    for (std::size_t i = 0; any && i < kJet4PasswordBytes; i += 2) {
+      const auto unit = static_cast<char16_t>(GetU16(plain + i));
       if (unit == 0) break;
       jet4Password_.push_back(unit);
     }
   } else {
-    for (std::size_t i = 0; i < 20 && header[kPasswordOffset + i] != 0; ++i) {
+    for (std::size_t i = 0; i < kJet3PasswordBytes && header[kPasswordOffset + i] != 0; ++i) {
       jet3Password_.push_back(static_cast<char>(header[kPasswordOffset + i]));
     }
     hasPassword_ = !jet3Password_.empty();
@@ -87,8 +83,8 @@ void JetFile::ReadHeader() {
   if (databaseKey != 0) {
     for (std::uint32_t page = 1; page < pageCount_; ++page) {
       std::uint8_t key[4];
-      jetformat::PutU32(key, databaseKey ^ page);
-      jetformat::Rc4Apply(key, {bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
+      PutU32(key, databaseKey ^ page);
+      Rc4Apply(key, {bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
     }
   }
 }

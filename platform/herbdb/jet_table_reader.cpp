@@ -8,32 +8,14 @@
 #include "herbdb/gbk_chars.h"
 #include "herbdb/jet_error.h"
 #include "herbdb/jet_text.h"
+#include "jetformat/jet_format.h"
 
 namespace quorvel::herbdb {
 
+using namespace jetformat;
+
 namespace {
 
-enum JetType : std::uint8_t {
-  kJetBoolean = 0x01,
-  kJetByte = 0x02,
-  kJetInteger = 0x03,
-  kJetLong = 0x04,
-  kJetCurrency = 0x05,
-  kJetSingle = 0x06,
-  kJetDouble = 0x07,
-  kJetDateTime = 0x08,
-  kJetBinary = 0x09,
-  kJetText = 0x0A,
-  kJetOle = 0x0B,
-  kJetMemo = 0x0C,
-  kJetGuid = 0x0F,
-  kJetNumeric = 0x10,
-  kJetBigInt = 0x13,
-};
-
-constexpr std::uint8_t kDataPage = 0x01;
-constexpr std::uint8_t kDefinitionPage = 0x02;
-constexpr std::uint8_t kUsageBitmapPage = 0x05;
 constexpr std::uint16_t kOffsetMask = 0x1FFF;
 constexpr std::uint16_t kDeletedOrMovedFlag = 0x8000;
 constexpr std::uint16_t kOverflowFlag = 0x4000;
@@ -178,7 +160,7 @@ class TableReader {
       }
       const std::uint8_t* page = file_.Page(current);
       const ByteReader p(page, file_.PageSize());
-      if (p.U8(0) != kDefinitionPage) throw JetError("not a table definition page");
+      if (p.U8(0) != kTableDefinitionPage) throw JetError("not a table definition page");
       bytes.insert(bytes.end(), page + (bytes.empty() ? 0 : 8), page + file_.PageSize());
       current = p.U32(4);
     }

@@ -5,9 +5,7 @@
 
 namespace quorvel::jet {
 
-using jetformat::PutDouble;
-using jetformat::PutU16;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 

@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 #include "page_file.h"
 
 namespace quorvel::jet {
 
-using jetformat::GetU16;
-using jetformat::PutU16;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 
@@ -28,7 +27,7 @@ std::size_t LowestRowStart(const std::uint8_t* page) {
 
 void InitDataPage(std::uint8_t* page, std::uint32_t owner) {
   std::memset(page, 0, kPageSize);
-  page[0] = 0x01;
+  page[0] = kDataPage;
   page[1] = 0x01;
   PutU16(page + kFreeSpaceOffset, static_cast<std::uint16_t>(kPageSize - kDataPageHeaderSize));
   PutU32(page + kOwnerOffset, owner);

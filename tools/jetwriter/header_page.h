@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "jetformat/jet_format.h"
+
 namespace quorvel::jet {
 
-inline constexpr std::size_t kMaxPasswordChars = 20;
+inline constexpr std::size_t kMaxPasswordChars = jetformat::kJet4PasswordBytes / 2;
 
 // `password` in UTF-16, at most 20 units (empty for none); `creationDate` positive, in days
 // since 1899-12-30.

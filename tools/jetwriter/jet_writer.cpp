@@ -21,6 +21,8 @@
 
 namespace quorvel::jet {
 
+using namespace jetformat;
+
 namespace {
 
 constexpr std::uint32_t kFirstUsageMapPage = 3;

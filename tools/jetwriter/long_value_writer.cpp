@@ -8,8 +8,7 @@
 
 namespace quorvel::jet {
 
-using jetformat::PutU24;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace quorvel::jet {
 
-using jetformat::PutU16;
+using namespace jetformat;
 
 std::size_t RowSize(const TableLayout& table, std::size_t variableBytes) {
   const std::size_t varTable = table.varCount > 0 ? 2 + 2 * std::size_t{table.varCount} + 2 : 0;

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 
 namespace quorvel::jet {
 
-using jetformat::PutU16;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input
   const TableLayout& table = *input.table;
   std::vector<std::uint8_t> out(kHeaderBlockSize, 0);
   std::uint8_t* h = out.data();
-  h[0] = 0x02;
+  h[0] = kTableDefinitionPage;
   h[1] = 0x01;
   PutU32(h + 12, kMagic);
   PutU32(h + 16, input.rowCount);
@@ -103,7 +103,7 @@ void WriteTableDefinition(PageFile& file, const std::vector<std::uint32_t>& page
       used = std::min(kPageSize, definition.size());
       std::memcpy(page, definition.data(), used);
     } else {
-      page[0] = 0x02;
+      page[0] = kTableDefinitionPage;
       page[1] = 0x01;
       const std::size_t piece = std::min(kPageSize - kPageHeaderSize, definition.size() - done);
       std::memcpy(page + kPageHeaderSize, definition.data() + done, piece);

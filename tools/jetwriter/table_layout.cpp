@@ -2,6 +2,8 @@
 
 namespace quorvel::jet {
 
+using namespace jetformat;
+
 std::uint16_t FixedSizeOf(JetType type) {
   switch (type) {
     case kJetInteger:

@@ -6,20 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::jet {
+#include "jetformat/jet_format.h"
 
-// Jet 4 column type codes.
-enum JetType : std::uint8_t {
-  kJetBoolean = 0x01,
-  kJetInteger = 0x03,
-  kJetLong = 0x04,
-  kJetDouble = 0x07,
-  kJetDateTime = 0x08,
-  kJetBinary = 0x09,
-  kJetText = 0x0A,
-  kJetOle = 0x0B,
-  kJetMemo = 0x0C,
-};
+namespace quorvel::jet {
 
 // Column descriptor flags.
 inline constexpr std::uint8_t kFixedLength = 0x01;
@@ -27,7 +16,7 @@ inline constexpr std::uint8_t kUpdatable = 0x02;
 
 struct ColumnLayout {
   std::u16string name;
-  JetType type = kJetText;
+  jetformat::JetType type = jetformat::kJetText;
   std::uint8_t flags = kUpdatable;
   bool compressedUnicode = false;
   std::uint16_t number = 0;       // col_num: the null-mask bit
@@ -36,7 +25,7 @@ struct ColumnLayout {
   std::uint16_t length = 0;       // bytes: text 2 x characters, long values 0
 
   bool IsVariable() const { return (flags & kFixedLength) == 0; }
-  bool IsLongValue() const { return type == kJetMemo || type == kJetOle; }
+  bool IsLongValue() const { return type == jetformat::kJetMemo || type == jetformat::kJetOle; }
 };
 
 struct TableLayout {
@@ -48,8 +37,8 @@ struct TableLayout {
 };
 
 // Stored length of a fixed-size type; 0 for Boolean, whose value lives in the null mask.
-std::uint16_t FixedSizeOf(JetType type);
-bool IsVariableType(JetType type);
+std::uint16_t FixedSizeOf(jetformat::JetType type);
+bool IsVariableType(jetformat::JetType type);
 
 // Adds a column at the end, giving it its number, var index and fixed offset.
 void AppendColumn(TableLayout& table, ColumnLayout column);

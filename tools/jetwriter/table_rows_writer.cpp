@@ -12,8 +12,7 @@
 
 namespace quorvel::jet {
 
-using jetformat::PutDouble;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 

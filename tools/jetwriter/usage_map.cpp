@@ -4,17 +4,16 @@
 
 #include "data_page.h"
 #include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 
 namespace quorvel::jet {
 
-using jetformat::GetU32;
-using jetformat::PutU32;
+using namespace jetformat;
 
 namespace {
 
 constexpr std::uint8_t kInlineMap = 0x00;
 constexpr std::uint8_t kReferenceMap = 0x01;
-constexpr std::uint8_t kBitmapPageType = 0x05;
 constexpr std::size_t kReferenceSlots = (kUsageMapRowSize - 1) / 4;
 constexpr std::size_t kGlobalMapRoom = kPageSize - kDataPageHeaderSize - 2 * 2 - kUsageMapRowSize;
 
@@ -23,7 +22,7 @@ void SetBit(std::uint8_t* bitmap, std::uint32_t bit) { bitmap[bit / 8] |= static
 std::uint32_t AddBitmapPage(PageFile& file) {
   const std::uint32_t number = file.AddPage();
   std::uint8_t* page = file.Page(number);
-  page[0] = kBitmapPageType;
+  page[0] = kUsageBitmapPage;
   page[1] = 0x01;
   return number;
 }
