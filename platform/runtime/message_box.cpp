@@ -17,7 +17,9 @@ QMessageBox::Icon IconOf(int style) {
 }  // namespace
 
 int ShowMessageBox(const GbkString& text, int style, const std::optional<GbkString>& title) {
-  RunModalBox(IconOf(style), GbkToQString(title ? *title : Gbk("信息：")), GbkToQString(text));
+  // An empty title is no title.
+  const GbkString shownTitle = title && !title->empty() ? *title : Gbk("信息：");
+  RunModalBox(IconOf(style), GbkToQString(shownTitle), GbkToQString(text));
   return 0;
 }
 

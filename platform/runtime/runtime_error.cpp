@@ -10,7 +10,8 @@ namespace quorvel {
 GbkString RuntimeErrorText(std::optional<int> number, const std::optional<GbkString>& message) {
   GbkString text = Gbk("运行时出错!") + "\r\n\r\n";
   if (number && *number != 0) text += Gbk("错误代码：") + ValueToText(*number) + "\r\n\r\n";
-  if (message) text += Gbk("错误信息：") + *message + "\r\n";
+  // An empty message is no message.
+  if (message && !message->empty()) text += Gbk("错误信息：") + *message + "\r\n";
   return text;
 }
 

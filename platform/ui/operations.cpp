@@ -32,6 +32,7 @@ int GetClientWidth(const Window& window) { return window.ClientWidth(); }
 int GetClientHeight(const Window& window) { return window.ClientHeight(); }
 
 Unit& FindUnitByTag(Window& window, int tag) {
+  window.RequireLoaded();
   if (window.Tag() == tag) return window;
   for (Unit* unit : window.Units()) {
     if (unit->Tag() == tag) return *unit;

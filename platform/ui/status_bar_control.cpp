@@ -6,7 +6,11 @@
 
 namespace quorvel::ui {
 
-StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+StatusBarWidget::StatusBarWidget(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  // The bar lies on top of the trees and the pane and hides what it covers.
+  setAutoFillBackground(true);
+}
 
 std::vector<int> StatusBarWidget::PartRights() const {
   std::vector<int> rights;

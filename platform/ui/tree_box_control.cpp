@@ -54,26 +54,23 @@ TreeWidget::TreeWidget(QWidget* parent, bool buttons, bool lines)
   setAllColumnsShowFocus(false);
 }
 
-namespace {
-// A click never takes the selection away, as Ctrl+click would in Qt.
-QMouseEvent WithoutCtrl(const QMouseEvent& event) {
-  return QMouseEvent(event.type(), event.position(), event.scenePosition(), event.globalPosition(), event.button(),
-                     event.buttons(), event.modifiers() & ~Qt::ControlModifier);
+QItemSelectionModel::SelectionFlags TreeWidget::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* event) const {
+  // The user moves the selection but never takes it away: Qt would clear it for a click
+  // beside the items, and deselect the item for Ctrl with a click or Space.
+  const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(index, event);
+  if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+  return command;
 }
-}  // namespace
 
 void TreeWidget::mousePressEvent(QMouseEvent* event) {
   CauseScope scope(cause, 1);
-  QMouseEvent plain = WithoutCtrl(*event);
-  QTreeWidget::mousePressEvent(&plain);
-  event->setAccepted(plain.isAccepted());
+  QTreeWidget::mousePressEvent(event);
 }
 
 void TreeWidget::mouseReleaseEvent(QMouseEvent* event) {
   CauseScope scope(cause, 1);
-  QMouseEvent plain = WithoutCtrl(*event);
-  QTreeWidget::mouseReleaseEvent(&plain);
-  event->setAccepted(plain.isAccepted());
+  QTreeWidget::mouseReleaseEvent(event);
 }
 
 void TreeWidget::mouseMoveEvent(QMouseEvent* event) {

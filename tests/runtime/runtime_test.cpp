@@ -18,8 +18,9 @@ TEST(ShowMessageBox, DefaultTitleAndIcons) {
   ShowMessageBox(Gbk("不能连接数据库！"), kMessageBoxStop, Gbk("Quorvel"));
   ShowMessageBox("x", kMessageBoxQuestion);
   ShowMessageBox("y", kMessageBoxExclamation);
+  ShowMessageBox("z", kMessageBoxOk, "");  // an empty title is no title
   const auto& seen = recorder.Seen();
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].title, "信息：");
   EXPECT_EQ(seen[0].text, "请输入药名！");
   EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
@@ -27,6 +28,7 @@ TEST(ShowMessageBox, DefaultTitleAndIcons) {
   EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
   EXPECT_EQ(seen[2].icon, QMessageBox::Question);
   EXPECT_EQ(seen[3].icon, QMessageBox::Warning);
+  EXPECT_EQ(seen[4].title, "信息：");
 }
 
 TEST(RuntimeErrorText, LaysOutNumberAndMessage) {
@@ -35,6 +37,8 @@ TEST(RuntimeErrorText, LaysOutNumberAndMessage) {
   EXPECT_EQ(GbkToUtf8(RuntimeErrorText(2, Gbk("未得到所需要的数值型数据"))),
             "运行时出错!\r\n\r\n错误代码：2\r\n\r\n错误信息：未得到所需要的数值型数据\r\n");
   EXPECT_EQ(GbkToUtf8(RuntimeErrorText(0, std::nullopt)), "运行时出错!\r\n\r\n");
+  // An empty message is no message.
+  EXPECT_EQ(GbkToUtf8(RuntimeErrorText(5, "")), "运行时出错!\r\n\r\n错误代码：5\r\n\r\n");
 }
 
 TEST(ReportRuntimeErrorDeathTest, ShowsTheBoxThenExitsWithMinusOne) {

@@ -7,6 +7,7 @@
 #include "message_box_recorder.h"
 #include "ui/operations.h"
 #include "ui/status_bar_control.h"
+#include "ui/system_look.h"
 #include "ui_test_support.h"
 
 namespace quorvel {
@@ -96,6 +97,20 @@ TEST(FindUnitByTagDeathTest, AMissingTagIsTheRuntimeErrorStop) {
       ::testing::ExitedWithCode(255), "runtime-error box");
 }
 
+TEST(FindUnitByTagDeathTest, OnADestroyedWindowIsTheRuntimeErrorStop) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto* main = new MainWindowFixture;
+        main->Window().Destroy();
+        testing::MessageBoxRecorder recorder([](const testing::SeenMessageBox& seen) {
+          if (seen.text == "运行时出错!\r\n\r\n错误信息：未载入欲访问窗口组件所在的窗口\r\n") fprintf(stderr, "stop box\n");
+        });
+        ui::FindUnitByTag(main->Window(), 0);
+      },
+      ::testing::ExitedWithCode(255), "stop box");
+}
+
 TEST(StatusBar, DockedAlongTheBottomBeforeTheResizedHandlerRuns) {
   MainWindowFixture main;
   ui::Window& window = main.Window();
@@ -112,6 +127,19 @@ TEST(StatusBar, DockedAlongTheBottomBeforeTheResizedHandlerRuns) {
     QTRY_COMPARE(window.Widget()->size(), size);
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+}
+
+TEST(StatusBar, HidesWhatLiesBeneathIt) {
+  MainWindowFixture main;
+  ui::Window& window = main.Window();
+  ui::StatusBar& bar = main.Form().状态条1;
+  ui::EditBox& pane = main.Form().编辑框2;
+  // The pane reaches the bottom of the client area, under the bar, as in simple search.
+  pane.SetHeight(ui::GetClientHeight(window) - pane.Top());
+  const QImage shot = window.Widget()->grab().toImage();
+  const QPoint underTheBar(pane.Left() + pane.Width() / 2, bar.Top() + bar.Height() / 2);
+  EXPECT_EQ(shot.pixelColor(underTheBar), ui::kButtonFace);
+  EXPECT_EQ(shot.pixelColor(underTheBar.x(), bar.Top() - 5), QColor(Qt::white));  // the pane above the bar
 }
 
 TEST(StatusBar, PartWidths) {

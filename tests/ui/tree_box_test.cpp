@@ -115,6 +115,26 @@ TEST_F(TreeBoxTest, SelectionChangesReportTheirCause) {
   EXPECT_EQ(causes_, (std::vector<int>{1, 0, 1}));
 }
 
+// Qt would clear the selection for both; the tree keeps its selected item.
+TEST_F(TreeBoxTest, TheUserCannotTakeTheSelectionAway) {
+  enum class Input { ClickBesideTheItems, CtrlSpace };
+  for (const Input input : {Input::ClickBesideTheItems, Input::CtrlSpace}) {
+    ui::ClearTree(*tree_);
+    AddTwoByTwo();
+    tree_->SelectItem(3);
+    causes_.clear();
+    ui::SetUnitFocus(*tree_);
+    auto* widget = static_cast<ui::TreeBoxControl*>(tree_)->Tree();
+    if (input == Input::ClickBesideTheItems) {
+      QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, QPoint(20, ItemRect(3).bottom() + 40));
+    } else {
+      QTest::keyClick(widget, Qt::Key_Space, Qt::ControlModifier);
+    }
+    EXPECT_EQ(tree_->SelectedIndex(), 3) << static_cast<int>(input);
+    EXPECT_TRUE(causes_.empty()) << static_cast<int>(input);
+  }
+}
+
 TEST_F(TreeBoxTest, ClearingASelectedTreeReportsNoChange) {
   AddTwoByTwo();
   tree_->SelectItem(1);
