@@ -23,18 +23,6 @@ constexpr int kMaxDefinitionPages = 256;
 constexpr int kMaxOverflowHops = 4;
 constexpr int kMaxLongValueHops = 1 << 16;
 
-// Where the structures lie in the two versions.
-struct Layout {
-  std::size_t rowCountOffset;   // on a data page
-  std::size_t dataPageHeader;   // bytes before the row offsets
-  std::size_t tdefVarColumns, tdefColumns, tdefRealIndexes, tdefUsageMap, tdefColumnsStart;
-  std::size_t realIndexEntry, columnEntry;
-  std::size_t colNumber, colVarIndex, colFlags, colFixedOffset, colSize, colScale;
-};
-
-constexpr Layout kJet4{12, 14, 43, 45, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 12};
-constexpr Layout kJet3{8, 10, 23, 25, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 12};
-
 struct ColumnDefinition {
   GbkString name;
   std::uint8_t type = 0;
@@ -74,7 +62,10 @@ ValueType ValueTypeOf(std::uint8_t jetType) {
 class TableReader {
  public:
   TableReader(const JetFile& file, std::uint32_t definitionPage)
-      : file_(file), layout_(file.IsJet4() ? kJet4 : kJet3), page_(definitionPage), text_(file.IsJet4()) {}
+      : file_(file),
+        layout_(file.IsJet4() ? kJet4Layout : kJet3Layout),
+        page_(definitionPage),
+        text_(file.IsJet4()) {}
 
   std::shared_ptr<Table> Read(const GbkString& name, const std::optional<std::vector<GbkString>>& onlyColumns) {
     ReadDefinition();
@@ -97,7 +88,7 @@ class TableReader {
     for (const std::uint32_t dataPage : OwnedPages()) {
       const std::uint8_t* page = file_.Page(dataPage);
       const ByteReader p(page, file_.PageSize());
-      if (p.U8(0) != kDataPage || p.U32(4) != page_) continue;  // not this table's page
+      if (p.U8(0) != kDataPage || p.U32(kDataPageOwnerOffset) != page_) continue;  // not this table's page
       const std::uint16_t rows = RowCountOf(p);
       for (std::uint16_t i = 0; i < rows; ++i) {
         const std::uint16_t raw = p.U16(layout_.dataPageHeader + 2u * i);
@@ -129,11 +120,11 @@ class TableReader {
 
   // The row a page/row pointer names, on a data or long-value page, with its offset flags.
   Span PointedRow(std::uint32_t pointer, std::uint16_t* flags = nullptr) const {
-    const std::uint8_t* page = file_.Page(pointer >> 8);
+    const std::uint8_t* page = file_.Page(PointerPage(pointer));
     const ByteReader p(page, file_.PageSize());
     if (p.U8(0) != kDataPage) throw JetError("pointer to a page that holds no rows");
     const std::uint16_t rows = RowCountOf(p);
-    const std::uint16_t row = pointer & 0xFF;
+    const auto row = static_cast<std::uint16_t>(PointerRow(pointer));
     if (row >= rows) throw JetError("pointer to a missing row");
     if (flags != nullptr) *flags = p.U16(layout_.dataPageHeader + 2u * row) & ~kOffsetMask;
     return RowSpan(p, rows, row);
@@ -150,7 +141,7 @@ class TableReader {
   }
 
   void ReadDefinition() {
-    // A long definition goes on over further pages, each after its own 8-byte header.
+    // A long definition goes on over further pages, each after its own header.
     std::vector<std::uint8_t> bytes;
     std::set<std::uint32_t> seen;
     std::uint32_t current = page_;
@@ -161,8 +152,8 @@ class TableReader {
       const std::uint8_t* page = file_.Page(current);
       const ByteReader p(page, file_.PageSize());
       if (p.U8(0) != kTableDefinitionPage) throw JetError("not a table definition page");
-      bytes.insert(bytes.end(), page + (bytes.empty() ? 0 : 8), page + file_.PageSize());
-      current = p.U32(4);
+      bytes.insert(bytes.end(), page + (bytes.empty() ? 0 : kDefinitionPageHeaderSize), page + file_.PageSize());
+      current = p.U32(kNextDefinitionPageOffset);
     }
     const ByteReader d(bytes.data(), bytes.size());
     varColumnCount_ = d.U16(layout_.tdefVarColumns);
@@ -170,7 +161,7 @@ class TableReader {
     const std::uint32_t realIndexes = d.U32(layout_.tdefRealIndexes);
     usageMap_ = d.U32(layout_.tdefUsageMap);
     if (realIndexes > bytes.size()) throw JetError("index count beyond the definition");
-    std::size_t pos = layout_.tdefColumnsStart + realIndexes * layout_.realIndexEntry;
+    std::size_t pos = layout_.tdefHeaderSize + realIndexes * layout_.realIndexEntry;
     d.Require(pos, static_cast<std::size_t>(columnCount) * layout_.columnEntry);
     columns_.resize(columnCount);
     for (std::uint16_t c = 0; c < columnCount; ++c) {
@@ -179,7 +170,7 @@ class TableReader {
       column.type = d.U8(e);
       column.number = d.U16(e + layout_.colNumber);
       column.varIndex = d.U16(e + layout_.colVarIndex);
-      column.fixed = (d.U8(e + layout_.colFlags) & 0x01) != 0;
+      column.fixed = (d.U8(e + layout_.colFlags) & kFixedLengthColumn) != 0;
       column.fixedOffset = d.U16(e + layout_.colFixedOffset);
       column.size = d.U16(e + layout_.colSize);
       column.scale = d.U8(e + layout_.colScale);
@@ -209,7 +200,7 @@ class TableReader {
     std::vector<std::uint32_t> pages;
     const std::uint32_t pageCount = file_.PageCount();
     const std::uint8_t kind = m.U8(0);
-    if (kind == 0) {
+    if (kind == kInlineUsageMap) {
       // Inline: a first page number, then one bit a page.
       const std::uint32_t first = m.U32(1);
       for (std::size_t byte = 5; byte < map.size; ++byte) {
@@ -219,7 +210,7 @@ class TableReader {
           if (page < pageCount) pages.push_back(static_cast<std::uint32_t>(page));
         }
       }
-    } else if (kind == 1) {
+    } else if (kind == kReferenceUsageMap) {
       // By reference: bitmap pages, each covering the next run of pages.
       const std::uint64_t perMapPage = (file_.PageSize() - 4) * 8;
       for (std::size_t j = 0; 1 + 4 * j + 4 <= map.size; ++j) {
@@ -355,7 +346,7 @@ class TableReader {
       case kJetBinary:
         return Value::Integer(ValueType::kBinary, static_cast<std::int64_t>(size));
       case kJetOle:
-        if (size < 12) throw JetError("long value header cut short");
+        if (size < kLongValueHeaderSize) throw JetError("long value header cut short");
         return Value::Integer(ValueType::kBinary, r.U24(0));
       case kJetMemo: {
         const std::vector<std::uint8_t> bytes = LongValue(data, size);
@@ -382,20 +373,21 @@ class TableReader {
     }
   }
 
-  // A memo's bytes: inline after its 12-byte header, in one long-value row, or in a chain of
-  // them, each beginning with the pointer to the next.
+  // A memo's bytes: inline after its header, in one long-value row, or in a chain of them,
+  // each beginning with the pointer to the next.
   std::vector<std::uint8_t> LongValue(const std::uint8_t* data, std::size_t size) const {
     const ByteReader h(data, size);
-    if (size < 12) throw JetError("long value header cut short");
+    if (size < kLongValueHeaderSize) throw JetError("long value header cut short");
     const std::uint32_t length = h.U24(0);
     const std::uint8_t kind = h.U8(3);
     std::vector<std::uint8_t> bytes;
-    if (kind & 0x80) {
-      bytes.assign(data + 12, data + 12 + std::min<std::size_t>(length, size - 12));
-    } else if (kind & 0x40) {
+    if (kind & kLongValueInline) {
+      const std::uint8_t* inlineData = data + kLongValueHeaderSize;
+      bytes.assign(inlineData, inlineData + std::min<std::size_t>(length, size - kLongValueHeaderSize));
+    } else if (kind & kLongValueSingleRow) {
       const Span row = PointedRow(h.U32(4));
       bytes.assign(row.data, row.data + std::min<std::size_t>(length, row.size));
-    } else if (kind == 0) {
+    } else if (kind == kLongValueChain) {
       std::uint32_t pointer = h.U32(4);
       std::set<std::uint32_t> seen;
       while (pointer != 0 && bytes.size() < length) {

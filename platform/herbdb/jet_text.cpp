@@ -1,12 +1,17 @@
 #include "herbdb/jet_text.h"
 
+#include <cstring>
+
 #include <QByteArray>
 #include <QStringEncoder>
 #include <QStringView>
 
 #include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 
 namespace quorvel::herbdb {
+
+using namespace jetformat;
 
 JetTextDecoder::JetTextDecoder(bool jet4)
     : jet4_(jet4), encoder_(std::make_unique<QStringEncoder>("GB18030", QStringConverter::Flag::Stateless)) {}
@@ -16,9 +21,10 @@ JetTextDecoder::~JetTextDecoder() = default;
 GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
   if (!jet4_) return GbkString(reinterpret_cast<const char*>(data), length);
   units_.clear();
-  if (length >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+  if (length >= sizeof kCompressedTextMarker &&
+      std::memcmp(data, kCompressedTextMarker, sizeof kCompressedTextMarker) == 0) {
     bool compressed = true;
-    std::size_t i = 2;
+    std::size_t i = sizeof kCompressedTextMarker;
     while (i < length) {
       if (data[i] == 0) {
         compressed = !compressed;
@@ -27,7 +33,7 @@ GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
         units_.push_back(static_cast<char16_t>(data[i]));
         ++i;
       } else if (i + 1 < length) {
-        units_.push_back(static_cast<char16_t>(jetformat::GetU16(data + i)));
+        units_.push_back(static_cast<char16_t>(GetU16(data + i)));
         i += 2;
       } else {
         break;
@@ -35,7 +41,7 @@ GbkString JetTextDecoder::Decode(const std::uint8_t* data, std::size_t length) {
     }
   } else {
     for (std::size_t i = 0; i + 1 < length; i += 2) {
-      units_.push_back(static_cast<char16_t>(jetformat::GetU16(data + i)));
+      units_.push_back(static_cast<char16_t>(GetU16(data + i)));
     }
   }
   bool ascii = true;

@@ -53,4 +53,48 @@ inline constexpr std::size_t kJet3PasswordBytes = 20;
 inline constexpr std::size_t kJet4PasswordBytes = 40;
 inline constexpr std::size_t kCreationDateOffset = 0x72;
 
+// Where the structures of pages lie in the two versions.
+struct Layout {
+  // Data pages: the row count, and the header the row offsets follow.
+  std::size_t rowCountOffset, dataPageHeader;
+  // Table definitions: counts and the usage map, then after the header the real-index
+  // entries and the column entries.
+  std::size_t tdefVarColumns, tdefColumns, tdefRealIndexes, tdefUsageMap, tdefHeaderSize;
+  std::size_t realIndexEntry, columnEntry;
+  // Within a column entry.
+  std::size_t colNumber, colVarIndex, colFlags, colFixedOffset, colSize, colScale;
+};
+
+inline constexpr Layout kJet4Layout{12, 14, 43, 45, 51, 55, 63, 12, 25, 5, 7, 15, 21, 23, 12};
+inline constexpr Layout kJet3Layout{8, 10, 23, 25, 31, 35, 43, 8, 18, 1, 3, 13, 14, 16, 12};
+
+// A data page's owner: the page of its table's definition.
+inline constexpr std::size_t kDataPageOwnerOffset = 4;
+// Table definition pages: the next page of a long definition, and the header each further
+// page starts with.
+inline constexpr std::size_t kNextDefinitionPageOffset = 4;
+inline constexpr std::size_t kDefinitionPageHeaderSize = 8;
+
+// The column flag of a column stored in the fixed area of its rows.
+inline constexpr std::uint8_t kFixedLengthColumn = 0x01;
+
+// A row pointer ("pg_row"): the page number above a row number in the low byte.
+constexpr std::uint32_t PageRowPointer(std::uint32_t page, std::uint32_t row) { return (page << 8) | row; }
+constexpr std::uint32_t PointerPage(std::uint32_t pointer) { return pointer >> 8; }
+constexpr std::uint32_t PointerRow(std::uint32_t pointer) { return pointer & 0xFF; }
+
+// Usage maps: inline (a first page, then one bit a page) or by reference (the numbers of
+// usage bitmap pages).
+inline constexpr std::uint8_t kInlineUsageMap = 0x00;
+inline constexpr std::uint8_t kReferenceUsageMap = 0x01;
+
+// Long values (memo, OLE): a header of a 24-bit length, a kind and a row pointer.
+inline constexpr std::size_t kLongValueHeaderSize = 12;
+inline constexpr std::uint8_t kLongValueInline = 0x80;     // the data follows the header
+inline constexpr std::uint8_t kLongValueSingleRow = 0x40;  // in the row pointed at
+inline constexpr std::uint8_t kLongValueChain = 0x00;      // in rows each starting with the next one's pointer
+
+// Jet 4 text starting with these bytes is "compressed": one byte a character.
+inline constexpr std::uint8_t kCompressedTextMarker[2] = {0xFF, 0xFE};
+
 }  // namespace quorvel::jetformat

@@ -13,8 +13,7 @@ using namespace jetformat;
 namespace {
 
 constexpr std::size_t kFreeSpaceOffset = 2;
-constexpr std::size_t kOwnerOffset = 4;
-constexpr std::size_t kRowCountOffset = 12;
+constexpr std::size_t kRowCountOffset = kJet4Layout.rowCountOffset;
 
 std::size_t RowOffsetSlot(int row) { return kDataPageHeaderSize + 2 * static_cast<std::size_t>(row); }
 
@@ -30,7 +29,7 @@ void InitDataPage(std::uint8_t* page, std::uint32_t owner) {
   page[0] = kDataPage;
   page[1] = 0x01;
   PutU16(page + kFreeSpaceOffset, static_cast<std::uint16_t>(kPageSize - kDataPageHeaderSize));
-  PutU32(page + kOwnerOffset, owner);
+  PutU32(page + kDataPageOwnerOffset, owner);
 }
 
 int DataPageRowCount(const std::uint8_t* page) { return GetU16(page + kRowCountOffset); }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <span>
 
+#include "jetformat/jet_format.h"
+
 namespace quorvel::jet {
 
-inline constexpr std::size_t kDataPageHeaderSize = 14;
+inline constexpr std::size_t kDataPageHeaderSize = jetformat::kJet4Layout.dataPageHeader;
 inline constexpr int kMaxRowsPerPage = 255;
 // Owner field of long-value pages: the letters "LVAL".
 inline constexpr std::uint32_t kLongValueOwner = 0x4C41564C;

@@ -1,6 +1,9 @@
 #include "jet_text.h"
 
+#include <iterator>
 #include <stdexcept>
+
+#include "jetformat/jet_format.h"
 
 namespace quorvel::jet {
 
@@ -70,9 +73,8 @@ std::vector<std::uint8_t> EncodeJetText(const std::u16string& text, bool compres
   }
   std::vector<std::uint8_t> out;
   if (compressible && FitsCompressed(text)) {
-    out.reserve(text.size() + 2);
-    out.push_back(0xFF);
-    out.push_back(0xFE);
+    out.reserve(text.size() + sizeof jetformat::kCompressedTextMarker);
+    out.assign(std::begin(jetformat::kCompressedTextMarker), std::end(jetformat::kCompressedTextMarker));
     for (const char16_t c : text) out.push_back(static_cast<std::uint8_t>(c));
     return out;
   }

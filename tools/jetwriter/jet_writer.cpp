@@ -98,8 +98,8 @@ struct MapSlots {
   std::size_t next = 0;
   std::uint32_t Take() {
     const std::size_t slot = next++;
-    return ((kFirstUsageMapPage + static_cast<std::uint32_t>(slot / kMapsPerPage)) << 8) |
-           static_cast<std::uint32_t>(slot % kMapsPerPage);
+    return PageRowPointer(kFirstUsageMapPage + static_cast<std::uint32_t>(slot / kMapsPerPage),
+                          static_cast<std::uint32_t>(slot % kMapsPerPage));
   }
 };
 

@@ -12,9 +12,6 @@ using namespace jetformat;
 
 namespace {
 
-constexpr std::uint8_t kInline = 0x80;
-constexpr std::uint8_t kSingleRow = 0x40;
-constexpr std::uint8_t kChain = 0x00;
 // A chain piece shorter than this goes on a fresh page rather than a nearly full one.
 constexpr std::size_t kMinChunk = 256;
 
@@ -28,13 +25,13 @@ LongValueHeader MakeHeader(std::size_t length, std::uint8_t kind, std::uint32_t 
 
 }  // namespace
 
-LongValueHeader InlineLongValueHeader(std::size_t length) { return MakeHeader(length, kInline, 0); }
+LongValueHeader InlineLongValueHeader(std::size_t length) { return MakeHeader(length, kLongValueInline, 0); }
 
 LongValueWriter::LongValueWriter(PageFile& file) : rows_(file, kLongValueOwner) {}
 
 LongValueHeader LongValueWriter::Store(std::span<const std::uint8_t> data) {
   if (data.size() <= kMaxLongValueRow) {
-    return MakeHeader(data.size(), kSingleRow, rows_.Add(data).PageRow());
+    return MakeHeader(data.size(), kLongValueSingleRow, rows_.Add(data).PageRow());
   }
   chain_.clear();
   std::size_t done = 0;
@@ -49,7 +46,7 @@ LongValueHeader LongValueWriter::Store(std::span<const std::uint8_t> data) {
     done += piece;
   }
   for (std::size_t i = 0; i + 1 < chain_.size(); ++i) PutU32(rows_.RowData(chain_[i]), chain_[i + 1].PageRow());
-  return MakeHeader(data.size(), kChain, chain_.front().PageRow());
+  return MakeHeader(data.size(), kLongValueChain, chain_.front().PageRow());
 }
 
 }  // namespace quorvel::jet

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
+#include "jetformat/jet_format.h"
 #include "row_page_writer.h"
 
 namespace quorvel::jet {
 
-inline constexpr std::size_t kLongValueHeaderSize = 12;
 // Longest value kept inside the row.
 inline constexpr std::size_t kMaxInlineLongValue = 64;
 // Longest value in a single LVAL row, and the longest piece of a chained one.
@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxLongValueChunk = kMaxLongValueRow - 4;
 // The length field has 24 bits.
 inline constexpr std::size_t kMaxLongValueLength = (1u << 24) - 1;
 
-using LongValueHeader = std::array<std::uint8_t, kLongValueHeaderSize>;
+using LongValueHeader = std::array<std::uint8_t, jetformat::kLongValueHeaderSize>;
 
 // The header of a value stored inside the row; the data follows it there.
 LongValueHeader InlineLongValueHeader(std::size_t length);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "jetformat/jet_format.h"
+
 namespace quorvel::jet {
 
-inline constexpr std::size_t kPageSize = 4096;
+inline constexpr std::size_t kPageSize = jetformat::kJet4PageSize;
 // A Jet file stays under 2 GB.
 inline constexpr std::uint32_t kMaxPages = 0x80000000u / kPageSize;
 

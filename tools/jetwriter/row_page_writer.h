@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "jetformat/jet_format.h"
 #include "page_file.h"
 
 namespace quorvel::jet {
@@ -13,8 +14,8 @@ namespace quorvel::jet {
 struct RowLocation {
   std::uint32_t page = 0;
   int row = 0;
-  // The "pg_row" form Jet keeps in pointers: row number in the low byte.
-  std::uint32_t PageRow() const { return (page << 8) | static_cast<std::uint32_t>(row); }
+  // The "pg_row" form Jet keeps in pointers.
+  std::uint32_t PageRow() const { return jetformat::PageRowPointer(page, static_cast<std::uint32_t>(row)); }
 };
 
 class RowPageWriter {

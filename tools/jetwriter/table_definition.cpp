@@ -14,9 +14,7 @@ using namespace jetformat;
 namespace {
 
 constexpr std::uint32_t kMagic = 1625;
-constexpr std::size_t kPageHeaderSize = 8;
-constexpr std::size_t kHeaderBlockSize = 63;
-constexpr std::size_t kColumnDescriptorSize = 25;
+constexpr const Layout& kLayout = kJet4Layout;  // the version written
 constexpr std::uint8_t kUserTable = 0x4E;
 constexpr std::uint8_t kSystemTable = 0x53;
 constexpr std::uint8_t kCompressedUnicodeFlag = 0x01;
@@ -35,26 +33,26 @@ void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 void AppendColumnDescriptor(std::vector<std::uint8_t>& out, const ColumnLayout& column) {
   const std::size_t at = out.size();
-  out.resize(at + kColumnDescriptorSize, 0);
+  out.resize(at + kLayout.columnEntry, 0);
   std::uint8_t* d = out.data() + at;
   d[0] = column.type;
   PutU32(d + 1, kMagic);
-  PutU16(d + 5, column.number);
-  PutU16(d + 7, column.varIndex);
+  PutU16(d + kLayout.colNumber, column.number);
+  PutU16(d + kLayout.colVarIndex, column.varIndex);
   PutU16(d + 9, column.number);
   // Access writes the sort order into every column, not just the texts.
   std::memcpy(d + 11, kGeneralSortOrder, 4);
-  d[15] = column.flags;
+  d[kLayout.colFlags] = column.flags;
   d[16] = column.compressedUnicode ? kCompressedUnicodeFlag : 0;
-  PutU16(d + 21, column.fixedOffset);
-  PutU16(d + 23, column.length);
+  PutU16(d + kLayout.colFixedOffset, column.fixedOffset);
+  PutU16(d + kLayout.colSize, column.length);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input) {
   const TableLayout& table = *input.table;
-  std::vector<std::uint8_t> out(kHeaderBlockSize, 0);
+  std::vector<std::uint8_t> out(kLayout.tdefHeaderSize, 0);
   std::uint8_t* h = out.data();
   h[0] = kTableDefinitionPage;
   h[1] = 0x01;
@@ -64,9 +62,9 @@ std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input
   h[40] = table.system ? kSystemTable : kUserTable;
   const auto columnCount = static_cast<std::uint16_t>(table.columns.size());
   PutU16(h + 41, columnCount);
-  PutU16(h + 43, table.varCount);
-  PutU16(h + 45, columnCount);
-  PutU32(h + 55, input.ownedMap);
+  PutU16(h + kLayout.tdefVarColumns, table.varCount);
+  PutU16(h + kLayout.tdefColumns, columnCount);
+  PutU32(h + kLayout.tdefUsageMap, input.ownedMap);
   PutU32(h + 59, input.freeMap);
 
   for (const ColumnLayout& column : table.columns) AppendColumnDescriptor(out, column);
@@ -86,7 +84,7 @@ std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input
 
 std::size_t TableDefinitionPageCount(std::size_t definitionLength) {
   if (definitionLength <= kPageSize) return 1;
-  const std::size_t perPage = kPageSize - kPageHeaderSize;
+  const std::size_t perPage = kPageSize - kDefinitionPageHeaderSize;
   return 1 + (definitionLength - kPageSize + perPage - 1) / perPage;
 }
 
@@ -105,14 +103,14 @@ void WriteTableDefinition(PageFile& file, const std::vector<std::uint32_t>& page
     } else {
       page[0] = kTableDefinitionPage;
       page[1] = 0x01;
-      const std::size_t piece = std::min(kPageSize - kPageHeaderSize, definition.size() - done);
-      std::memcpy(page + kPageHeaderSize, definition.data() + done, piece);
-      used = kPageHeaderSize + piece;
+      const std::size_t piece = std::min(kPageSize - kDefinitionPageHeaderSize, definition.size() - done);
+      std::memcpy(page + kDefinitionPageHeaderSize, definition.data() + done, piece);
+      used = kDefinitionPageHeaderSize + piece;
     }
-    done += used - (i == 0 ? 0 : kPageHeaderSize);
-    const std::size_t freeSpace = kPageSize > used + kPageHeaderSize ? kPageSize - used - kPageHeaderSize : 0;
+    done += used - (i == 0 ? 0 : kDefinitionPageHeaderSize);
+    const std::size_t freeSpace = kPageSize > used + kDefinitionPageHeaderSize ? kPageSize - used - kDefinitionPageHeaderSize : 0;
     PutU16(page + 2, static_cast<std::uint16_t>(freeSpace));
-    PutU32(page + 4, i + 1 < pages.size() ? pages[i + 1] : 0);
+    PutU32(page + kNextDefinitionPageOffset, i + 1 < pages.size() ? pages[i + 1] : 0);
   }
 }
 

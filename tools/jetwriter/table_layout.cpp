@@ -26,11 +26,11 @@ void AppendColumn(TableLayout& table, ColumnLayout column) {
   column.number = static_cast<std::uint16_t>(table.columns.size());
   column.varIndex = table.varCount;
   if (IsVariableType(column.type)) {
-    column.flags = static_cast<std::uint8_t>(column.flags & ~kFixedLength);
+    column.flags = static_cast<std::uint8_t>(column.flags & ~kFixedLengthColumn);
     column.fixedOffset = 0;
     ++table.varCount;
   } else {
-    column.flags |= kFixedLength;
+    column.flags |= kFixedLengthColumn;
     column.fixedOffset = table.fixedSize;
     if (column.type == kJetBoolean) {
       column.fixedOffset = 0;

@@ -10,8 +10,7 @@
 
 namespace quorvel::jet {
 
-// Column descriptor flags.
-inline constexpr std::uint8_t kFixedLength = 0x01;
+// Column descriptor flag besides jetformat::kFixedLengthColumn.
 inline constexpr std::uint8_t kUpdatable = 0x02;
 
 struct ColumnLayout {
@@ -24,7 +23,7 @@ struct ColumnLayout {
   std::uint16_t fixedOffset = 0;  // within the fixed area of a row
   std::uint16_t length = 0;       // bytes: text 2 x characters, long values 0
 
-  bool IsVariable() const { return (flags & kFixedLength) == 0; }
+  bool IsVariable() const { return (flags & jetformat::kFixedLengthColumn) == 0; }
   bool IsLongValue() const { return type == jetformat::kJetMemo || type == jetformat::kJetOle; }
 };
 

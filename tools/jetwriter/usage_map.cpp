@@ -12,8 +12,6 @@ using namespace jetformat;
 
 namespace {
 
-constexpr std::uint8_t kInlineMap = 0x00;
-constexpr std::uint8_t kReferenceMap = 0x01;
 constexpr std::size_t kReferenceSlots = (kUsageMapRowSize - 1) / 4;
 constexpr std::size_t kGlobalMapRoom = kPageSize - kDataPageHeaderSize - 2 * 2 - kUsageMapRowSize;
 
@@ -32,13 +30,13 @@ std::uint32_t AddBitmapPage(PageFile& file) {
 std::vector<std::uint8_t> BuildUsageMap(const std::vector<std::uint32_t>& pages, PageFile& file) {
   std::vector<std::uint8_t> row(kUsageMapRowSize, 0);
   if (pages.empty() || pages.back() - pages.front() < kInlineMapPages) {
-    row[0] = kInlineMap;
+    row[0] = kInlineUsageMap;
     const std::uint32_t start = pages.empty() ? 0 : pages.front();
     PutU32(row.data() + 1, start);
     for (const std::uint32_t page : pages) SetBit(row.data() + 5, page - start);
     return row;
   }
-  row[0] = kReferenceMap;
+  row[0] = kReferenceUsageMap;
   std::uint32_t bitmapPage = 0;
   std::size_t slot = kReferenceSlots;
   for (const std::uint32_t page : pages) {
@@ -59,13 +57,13 @@ void WriteGlobalUsageMap(PageFile& file) {
   const std::size_t inlineBytes = std::max<std::size_t>(kUsageMapRowSize - 5, (count + 7) / 8);
   if (5 + inlineBytes <= kGlobalMapRoom) {
     row.assign(5 + inlineBytes, 0);
-    row[0] = kInlineMap;
+    row[0] = kInlineUsageMap;
     for (std::uint32_t bit = count; bit < inlineBytes * 8; ++bit) SetBit(row.data() + 5, bit);
   } else {
     std::uint32_t bitmapPages = 1;
     while (static_cast<std::uint64_t>(bitmapPages) * kBitmapPagePages < count + bitmapPages) ++bitmapPages;
     row.assign(kUsageMapRowSize, 0);
-    row[0] = kReferenceMap;
+    row[0] = kReferenceUsageMap;
     for (std::uint32_t slot = 0; slot < bitmapPages; ++slot) {
       PutU32(row.data() + 1 + 4 * slot, AddBitmapPage(file));
     }
