@@ -151,6 +151,47 @@ TEST_F(AdvancedSearch, EnterFromTheLastFieldSearchesOnceAndAClickFromAFieldTwice
   EXPECT_TRUE(app.Boxes().Seen().empty());
 }
 
+TEST_F(AdvancedSearch, ShiftTabOntoTheButtonSearchesOnceAndEnterOnItMovesOnWithout) {
+  int runs = 0;
+  for (std::function<void()>* handler : {&form.按钮8.onGotFocus, &form.按钮8.onClicked}) {
+    *handler = [&runs, run = *handler] {
+      ++runs;
+      run();
+    };
+  }
+  Field(7).SetText(Gbk("桂枝"));
+  ui::SetUnitFocus(form.分隔条1);
+  QTest::keyClick(form.分隔条1.Widget(), Qt::Key_Backtab, Qt::ShiftModifier);  // before the first, the last
+  EXPECT_TRUE(form.按钮8.HasFocus());
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(app.TreeOutline(form.树型框1), "桂枝");
+
+  runs = 0;
+  QTest::keyClick(form.按钮8.Widget(), Qt::Key_Return);  // moves the focus; clicks nothing
+  EXPECT_TRUE(form.分隔条1.HasFocus());
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(app.Boxes().Seen().empty());
+}
+
+TEST_F(AdvancedSearch, NoFieldFilledListsEveryMedicine) {
+  ClearFields();
+  Search();
+  EXPECT_EQ(app.Pane(), RecordDisplay(SmallHerb("麻黄")));
+  EXPECT_EQ(app.TreeOutline(form.树型框1), "麻黄\n桂枝\n黄连\n人参叶\n人参\n麻黄\n木'通");
+  EXPECT_TRUE(app.Boxes().Seen().empty());
+}
+
+TEST_F(AdvancedSearch, ALookupAfterARunWithoutHitsReplacesTheQueryLeftOpen) {
+  Field(3).SetText(Gbk("没有这种药"));
+  Search();
+  ASSERT_TRUE(form.记录集1.IsOpen());
+  QTest::mouseClick(form.按钮1.Widget(), Qt::LeftButton);
+  TypeText(form.编辑框1.Widget(), "桂枝");
+  EXPECT_EQ(app.Pane(), RecordDisplay(SmallHerb("桂枝")));
+  ASSERT_FALSE(app.Boxes().Seen().empty());
+  for (const SeenMessageBox& box : app.Boxes().Seen()) EXPECT_EQ(box.text, "对不起，未找到您需要查的药！");
+}
+
 TEST_F(AdvancedSearch, ClearingASelectedHitLeavesNothingAheadOfTheFirstRecord) {
   Field(7).SetText(Gbk("人参"));
   Search();

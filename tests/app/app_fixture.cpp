@@ -14,18 +14,35 @@
 
 namespace quorvel::testing {
 
-namespace {
-void WriteViewModeFile(const std::filesystem::path& path) {
+settingsdb::SettingsTable ViewModeTable(const settingsdb::SettingsValue& mode) {
   settingsdb::SettingsTable table;
-  table.fields.push_back({Gbk("mode"), settingsdb::SettingsFieldType::kInt32});
-  table.records.push_back({settingsdb::SettingsValue{std::int32_t{1}}});
-  settingsdb::CreateSettingsDatabaseFile(path.string(), table, Gbk(AppFixture::kSettingsPassword));
+  table.fields.push_back({Gbk("mode"), settingsdb::TypeOf(mode)});
+  table.records.push_back({mode});
+  return table;
+}
+
+namespace {
+AppSetup WithHerbDatabase(bool withHerbDatabase) {
+  AppSetup setup;
+  setup.withHerbDatabase = withHerbDatabase;
+  return setup;
 }
 }  // namespace
 
-AppFixture::AppFixture(const HerbData& data, bool withHerbDatabase) {
-  if (withHerbDatabase) RewriteHerbDatabase(data);
-  WriteViewModeFile(folder_ / "flag.edb");
+AppFixture::AppFixture(const HerbData& data, bool withHerbDatabase)
+    : AppFixture(data, WithHerbDatabase(withHerbDatabase)) {}
+
+AppFixture::AppFixture(const HerbData& data, const AppSetup& setup) {
+  if (setup.withHerbDatabase) RewriteHerbDatabase(data);
+  if (setup.withViewModeFile) {
+    settingsdb::CreateSettingsDatabaseFile((folder_ / "flag.edb").string(), setup.viewModeTable,
+                                           Gbk(kSettingsPassword));
+  }
+  if (setup.beforeClose) {
+    boxes_.SetBeforeClose([this, beforeClose = setup.beforeClose](const SeenMessageBox& box) {
+      beforeClose(*this, box);
+    });
+  }
   SetProgramDirectoryForTesting(folder_.Path().string());
   std::filesystem::current_path(folder_.Path());
   ProgramSettings settings;

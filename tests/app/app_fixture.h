@@ -1,17 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "herb_fixture.h"
 #include "main_form.h"
 #include "message_box_recorder.h"
+#include "settingsdb/settings_value.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
 
+class AppFixture;
+
+// flag.edb with one record whose field 1 is `mode`.
+settingsdb::SettingsTable ViewModeTable(const settingsdb::SettingsValue& mode);
+
+// How a test's program folder differs from the usual one.
+struct AppSetup {
+  bool withHerbDatabase = true;
+  bool withViewModeFile = true;
+  settingsdb::SettingsTable viewModeTable = ViewModeTable(std::int32_t{1});
+  // Runs while each message box is still open, the boxes of start-up included.
+  std::function<void(AppFixture&, const SeenMessageBox&)> beforeClose;
+};
+
 // A program folder of the test's own: drug.dat made from the given data, flag.edb holding
-// view mode 1, the settings pointing at both, and the real main window loaded from the
+// view mode 1 (or as the setup says), the settings pointing at both, and the real main window loaded from the
 // program's form with every handler bound (created, moved and resized have fired).
 class AppFixture {
  public:
@@ -19,6 +35,7 @@ class AppFixture {
   static constexpr const char* kSettingsPassword = "11223344";
 
   explicit AppFixture(const HerbData& data, bool withHerbDatabase = true);
+  AppFixture(const HerbData& data, const AppSetup& setup);
   ~AppFixture();
 
   MainForm& Form() { return *form_; }

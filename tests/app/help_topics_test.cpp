@@ -83,6 +83,19 @@ TEST_F(HelpTopics, SelectingATopicShowsTheFirstRowOfItsNumber) {
   EXPECT_TRUE(app.Boxes().Seen().empty());
 }
 
+TEST_F(HelpTopics, EnteringHelpAgainWithATopicSelectedStartsOver) {
+  EnterHelp();
+  form.树型框2.SelectItem(2);
+  ASSERT_EQ(app.Pane(), "文3");
+  EnterHelp();
+  EXPECT_EQ(form.树型框2.Count(), 12);
+  EXPECT_EQ(form.树型框2.SelectedIndex(), -1);
+  EXPECT_EQ(app.Pane(), "文12");
+  EXPECT_FALSE(form.记录集1.IsOpen());
+  EXPECT_FALSE(form.数据库连接1.IsOpen());
+  EXPECT_TRUE(app.Boxes().Seen().empty());
+}
+
 TEST_F(HelpTopics, ArrowKeysWalkTheTopics) {
   EnterHelp();
   form.树型框2.SelectItem(0);
@@ -125,6 +138,74 @@ TEST(HelpTables, EmptyTablesKeepThePaneAndAMissingFileTheLayout) {
   EXPECT_EQ(app.Form().编辑框2.Top(), 32);
   EXPECT_EQ(app.Pane(), "某药的记录");
   EXPECT_EQ(ReadViewMode(), 3);
+}
+
+TEST_F(HelpTopics, ASplitterDragInHelpWidensTheHiddenTreeSoThePaneFitsTheHelpTree) {
+  EnterHelp();
+  form.分隔条1.onPositionChanged(160, 190);
+  EXPECT_EQ(form.树型框2.Width(), 187);
+  EXPECT_EQ(form.树型框1.Width(), 187);
+  form.window.Widget()->resize(700, 520);
+  QApplication::processEvents();
+  EXPECT_EQ(form.编辑框2.Left(), 195);
+  EXPECT_EQ(form.编辑框2.Width(), ui::GetClientWidth(form.window) - 3 - 187);
+}
+
+TEST(HelpTables, MissingHelpTablesShowTheDatabaseErrorsAndEmptyOnlyATopicsPane) {
+  HerbData data = SmallHerbData();
+  data.withHelpTables = false;
+  AppFixture app(data);
+  MainForm& form = app.Form();
+  form.编辑框2.SetText(Gbk("某药的记录"));
+  QTest::mouseClick(form.按钮3.Widget(), Qt::LeftButton);
+  // help_lb fails, and help_zb is still read and fails too.
+  ASSERT_EQ(app.Boxes().Seen().size(), 2u);
+  for (const SeenMessageBox& box : app.Boxes().Seen()) EXPECT_EQ(box.icon, QMessageBox::NoIcon) << box.text;
+  EXPECT_EQ(form.树型框2.Count(), 0);
+  EXPECT_EQ(app.Pane(), "某药的记录");
+  EXPECT_FALSE(form.记录集1.IsOpen());
+  EXPECT_FALSE(form.数据库连接1.IsOpen());
+
+  ASSERT_TRUE(form.树型框2.onSelectionChanged);
+  form.树型框2.onSelectionChanged(2);
+  ASSERT_EQ(app.Boxes().Seen().size(), 3u);
+  EXPECT_EQ(app.Boxes().Seen()[2].icon, QMessageBox::NoIcon);
+  EXPECT_EQ(app.Pane(), "");
+  EXPECT_FALSE(form.数据库连接1.IsOpen());
+}
+
+TEST(HelpTables, ALostConnectionBeforeTheTextsEndsEnteringHelpThere) {
+  HerbData data = SmallHerbData();
+  data.withHelpTables = false;
+  AppFixture app(data);
+  MainForm& form = app.Form();
+  form.编辑框2.SetText(Gbk("某药的记录"));
+  // While help_lb's error box is open, the database goes away.
+  app.Boxes().SetBeforeClose([&app](const SeenMessageBox&) { app.RemoveHerbDatabase(); });
+  QTest::mouseClick(form.按钮3.Widget(), Qt::LeftButton);
+  ASSERT_EQ(app.Boxes().Seen().size(), 2u);
+  EXPECT_EQ(app.Boxes().Seen()[1].text, "不能连接数据库！");
+  EXPECT_EQ(app.Boxes().Seen()[1].title, "Quorvel");
+  EXPECT_EQ(app.Boxes().Seen()[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(app.Pane(), "某药的记录");
+  EXPECT_TRUE(form.树型框2.Visible());
+  EXPECT_EQ(form.树型框2.Count(), 0);
+  EXPECT_EQ(ReadViewMode(), 3);
+}
+
+TEST(HelpTables, ATopicWithoutTheDatabaseSaysItCannotConnectAndKeepsThePane) {
+  AppFixture app(SmallHerbData());
+  MainForm& form = app.Form();
+  QTest::mouseClick(form.按钮3.Widget(), Qt::LeftButton);
+  form.树型框2.SelectItem(1);
+  ASSERT_EQ(app.Pane(), "普通查询的内容");
+  app.RemoveHerbDatabase();
+  form.树型框2.SelectItem(2);
+  ASSERT_EQ(app.Boxes().Seen().size(), 1u);
+  EXPECT_EQ(app.Boxes().Seen()[0].text, "不能连接数据库！");
+  EXPECT_EQ(app.Boxes().Seen()[0].title, "Quorvel");
+  EXPECT_EQ(app.Boxes().Seen()[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(app.Pane(), "普通查询的内容");
 }
 
 TEST(HelpTables, ShowHelpTopicWithoutASelectionLooksForTopicZero) {

@@ -130,6 +130,15 @@ TEST_F(LookupByName, TreeSelectionShowsMedicinesAndNothingForACategory) {
   EXPECT_TRUE(app.Boxes().Seen().empty());
 }
 
+TEST_F(LookupByName, ASelectionChangeLeavingNoItemSelectedEmptiesThePaneSilently) {
+  ASSERT_EQ(form.树型框1.SelectedIndex(), -1);
+  form.编辑框2.SetText("x");
+  ASSERT_TRUE(form.树型框1.onSelectionChanged);
+  form.树型框1.onSelectionChanged(2);
+  EXPECT_EQ(app.Pane(), "");
+  EXPECT_TRUE(app.Boxes().Seen().empty());
+}
+
 TEST_F(LookupByName, MissingOrLockedDatabaseSaysItCannotConnect) {
   Type("桂");
   app.RemoveHerbDatabase();
