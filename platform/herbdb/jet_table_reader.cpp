@@ -39,6 +39,20 @@ struct Span {
   std::size_t size = 0;
 };
 
+// Adds the pages whose bits are set in a usage bitmap, bit 0 of its first byte standing for
+// page `first`; pages past the file are left out.
+void AppendMarkedPages(const std::uint8_t* bitmap, std::size_t bytes, std::uint64_t first, std::uint32_t pageCount,
+                       std::vector<std::uint32_t>& pages) {
+  for (std::size_t byte = 0; byte < bytes; ++byte) {
+    if (bitmap[byte] == 0) continue;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (!(bitmap[byte] & (1u << bit))) continue;
+      const std::uint64_t page = first + byte * 8 + bit;
+      if (page < pageCount) pages.push_back(static_cast<std::uint32_t>(page));
+    }
+  }
+}
+
 ValueType ValueTypeOf(std::uint8_t jetType) {
   switch (jetType) {
     case kJetBoolean: return ValueType::kBoolean;
@@ -203,13 +217,7 @@ class TableReader {
     if (kind == kInlineUsageMap) {
       // Inline: a first page number, then one bit a page.
       const std::uint32_t first = m.U32(1);
-      for (std::size_t byte = 5; byte < map.size; ++byte) {
-        for (int bit = 0; bit < 8; ++bit) {
-          if (!(map.data[byte] & (1u << bit))) continue;
-          const std::uint64_t page = static_cast<std::uint64_t>(first) + (byte - 5) * 8 + bit;
-          if (page < pageCount) pages.push_back(static_cast<std::uint32_t>(page));
-        }
-      }
+      AppendMarkedPages(map.data + 5, map.size - 5, first, pageCount, pages);
     } else if (kind == kReferenceUsageMap) {
       // By reference: bitmap pages, each covering the next run of pages.
       const std::uint64_t perMapPage = (file_.PageSize() - 4) * 8;
@@ -219,14 +227,7 @@ class TableReader {
         if (mapPage == 0) continue;
         const std::uint8_t* bitmap = file_.Page(mapPage);
         if (bitmap[0] != kUsageBitmapPage) throw JetError("usage map names a page that is no bitmap");
-        for (std::size_t byte = 4; byte < file_.PageSize(); ++byte) {
-          if (bitmap[byte] == 0) continue;
-          for (int bit = 0; bit < 8; ++bit) {
-            if (!(bitmap[byte] & (1u << bit))) continue;
-            const std::uint64_t page = j * perMapPage + (byte - 4) * 8 + bit;
-            if (page < pageCount) pages.push_back(static_cast<std::uint32_t>(page));
-          }
-        }
+        AppendMarkedPages(bitmap + 4, file_.PageSize() - 4, j * perMapPage, pageCount, pages);
       }
     } else {
       throw JetError("unknown usage map");
