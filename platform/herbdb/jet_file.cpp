@@ -38,7 +38,7 @@ std::int32_t MaskDays(double days) {
 JetFile::JetFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) { ReadHeader(); }
 
 void JetFile::ReadHeader() {
-  if (bytes_.size() < 0x100 || bytes_[0] != 0x00 ||
+  if (bytes_.size() < 0x100 || bytes_[0] != kHeaderPage ||
       std::memcmp(bytes_.data() + kEngineNameOffset, kEngineName, sizeof kEngineName) != 0) {
     throw JetError("not a Jet database");
   }

@@ -29,7 +29,8 @@ enum JetType : std::uint8_t {
   kJetBigInt = 0x13,
 };
 
-// Page types: the first byte of every page after the header.
+// Page types: the first byte of every page.
+inline constexpr std::uint8_t kHeaderPage = 0x00;
 inline constexpr std::uint8_t kDataPage = 0x01;
 inline constexpr std::uint8_t kTableDefinitionPage = 0x02;
 inline constexpr std::uint8_t kUsageBitmapPage = 0x05;

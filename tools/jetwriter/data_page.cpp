@@ -26,8 +26,7 @@ std::size_t LowestRowStart(const std::uint8_t* page) {
 
 void InitDataPage(std::uint8_t* page, std::uint32_t owner) {
   std::memset(page, 0, kPageSize);
-  page[0] = kDataPage;
-  page[1] = 0x01;
+  StartPage(page, kDataPage);
   PutU16(page + kFreeSpaceOffset, static_cast<std::uint16_t>(kPageSize - kDataPageHeaderSize));
   PutU32(page + kDataPageOwnerOffset, owner);
 }

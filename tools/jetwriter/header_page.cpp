@@ -24,7 +24,7 @@ constexpr std::uint8_t kTrailer[8] = {0x54, 0x06, 0x00, 0x00, 0x34, 0x2E, 0x30, 
 
 void WriteHeaderPage(std::uint8_t* page, const std::u16string& password, double creationDate) {
   std::memset(page, 0, kPageSize);
-  page[1] = 0x01;
+  StartPage(page, kHeaderPage);
   std::memcpy(page + kEngineNameOffset, kEngineName, sizeof kEngineName);
   page[kVersionOffset] = kJet4Version;
   std::memcpy(page + kMaskedStart, kAfterVersion, sizeof kAfterVersion);

@@ -14,6 +14,12 @@ inline constexpr std::size_t kPageSize = jetformat::kJet4PageSize;
 // A Jet file stays under 2 GB.
 inline constexpr std::uint32_t kMaxPages = 0x80000000u / kPageSize;
 
+// Gives a page its type, and the 0x01 Access writes after it on every page.
+inline void StartPage(std::uint8_t* page, std::uint8_t type) {
+  page[0] = type;
+  page[1] = 0x01;
+}
+
 class PageFile {
  public:
   // Appends a zero-filled page and returns its number. Throws std::invalid_argument

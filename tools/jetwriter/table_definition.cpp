@@ -54,8 +54,7 @@ std::vector<std::uint8_t> BuildTableDefinition(const TableDefinitionInput& input
   const TableLayout& table = *input.table;
   std::vector<std::uint8_t> out(kLayout.tdefHeaderSize, 0);
   std::uint8_t* h = out.data();
-  h[0] = kTableDefinitionPage;
-  h[1] = 0x01;
+  StartPage(h, kTableDefinitionPage);
   PutU32(h + 12, kMagic);
   PutU32(h + 16, input.rowCount);
   h[24] = 0x01;
@@ -101,8 +100,7 @@ void WriteTableDefinition(PageFile& file, const std::vector<std::uint32_t>& page
       used = std::min(kPageSize, definition.size());
       std::memcpy(page, definition.data(), used);
     } else {
-      page[0] = kTableDefinitionPage;
-      page[1] = 0x01;
+      StartPage(page, kTableDefinitionPage);
       const std::size_t piece = std::min(kPageSize - kDefinitionPageHeaderSize, definition.size() - done);
       std::memcpy(page + kDefinitionPageHeaderSize, definition.data() + done, piece);
       used = kDefinitionPageHeaderSize + piece;

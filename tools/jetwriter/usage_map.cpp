@@ -20,8 +20,7 @@ void SetBit(std::uint8_t* bitmap, std::uint32_t bit) { bitmap[bit / 8] |= static
 std::uint32_t AddBitmapPage(PageFile& file) {
   const std::uint32_t number = file.AddPage();
   std::uint8_t* page = file.Page(number);
-  page[0] = kUsageBitmapPage;
-  page[1] = 0x01;
+  StartPage(page, kUsageBitmapPage);
   return number;
 }
 
