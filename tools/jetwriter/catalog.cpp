@@ -21,13 +21,6 @@ constexpr std::uint8_t kSystemFixed = 0x13;
 constexpr std::uint8_t kSystemVariable = 0x12;
 constexpr std::uint8_t kSystemOwner = 0x32;
 
-Cell FixedCell(std::size_t size) {
-  Cell cell;
-  cell.present = true;
-  cell.bytes.assign(size, 0);
-  return cell;
-}
-
 }  // namespace
 
 TableLayout CatalogLayout() {
@@ -85,18 +78,18 @@ std::vector<CatalogObject> CatalogObjects(const std::vector<std::pair<std::u16st
 
 std::vector<Cell> CatalogCells(const CatalogObject& object, double date) {
   std::vector<Cell> cells(17);
-  cells[0] = FixedCell(4);
+  SetFixedCell(cells[0], 4);
   PutU32(cells[0].bytes.data(), static_cast<std::uint32_t>(object.id));
-  cells[1] = FixedCell(4);
+  SetFixedCell(cells[1], 4);
   PutU32(cells[1].bytes.data(), static_cast<std::uint32_t>(object.parentId));
   cells[2].present = true;
   cells[2].bytes = EncodeJetText(object.name, false);
-  cells[3] = FixedCell(2);
+  SetFixedCell(cells[3], 2);
   PutU16(cells[3].bytes.data(), static_cast<std::uint16_t>(object.type));
-  cells[4] = FixedCell(8);
+  SetFixedCell(cells[4], 8);
   PutDouble(cells[4].bytes.data(), date);
   cells[5] = cells[4];
-  cells[7] = FixedCell(4);
+  SetFixedCell(cells[7], 4);
   PutU32(cells[7].bytes.data(), static_cast<std::uint32_t>(object.flags));
   return cells;
 }

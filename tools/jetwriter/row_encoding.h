@@ -16,6 +16,12 @@ struct Cell {
   std::vector<std::uint8_t> bytes;  // fixed: the column's length; variable: the data
 };
 
+// Makes `cell` a present fixed value of `size` zero bytes, reusing its storage.
+inline void SetFixedCell(Cell& cell, std::size_t size) {
+  cell.present = true;
+  cell.bytes.assign(size, 0);
+}
+
 std::size_t RowSize(const TableLayout& table, std::size_t variableBytes);
 // `cells` in column order. Fills `row`, reusing its storage.
 void EncodeRow(const TableLayout& table, const std::vector<Cell>& cells, std::vector<std::uint8_t>& row);

@@ -40,11 +40,6 @@ const char* TypeName(ColumnType type) {
   return "?";
 }
 
-void SetFixed(Cell& cell, std::size_t size) {
-  cell.present = true;
-  cell.bytes.assign(size, 0);
-}
-
 // Fills `cell` from `value`; for memo columns leaves the encoded text in `cell.bytes`
 // for the caller to place. Returns an error text, or nullptr.
 const char* FillCell(const Column& column, const Value& value, Cell& cell) {
@@ -60,7 +55,7 @@ const char* FillCell(const Column& column, const Value& value, Cell& cell) {
     case ColumnType::Long: {
       const auto* v = std::get_if<std::int32_t>(&value);
       if (v == nullptr) return "wrong kind of value";
-      SetFixed(cell, 4);
+      SetFixedCell(cell, 4);
       PutU32(cell.bytes.data(), static_cast<std::uint32_t>(*v));
       return nullptr;
     }
@@ -69,7 +64,7 @@ const char* FillCell(const Column& column, const Value& value, Cell& cell) {
       if (const auto* v = std::get_if<double>(&value)) d = *v;
       else if (const auto* i = std::get_if<std::int32_t>(&value)) d = *i;
       else return "wrong kind of value";
-      SetFixed(cell, 8);
+      SetFixedCell(cell, 8);
       PutDouble(cell.bytes.data(), d);
       return nullptr;
     }
@@ -77,7 +72,7 @@ const char* FillCell(const Column& column, const Value& value, Cell& cell) {
       const auto* v = std::get_if<DateTime>(&value);
       if (v == nullptr) return "wrong kind of value";
       if (!std::isfinite(v->days) || v->days < 0) return "date before 1899-12-30";
-      SetFixed(cell, 8);
+      SetFixedCell(cell, 8);
       PutDouble(cell.bytes.data(), v->days);
       return nullptr;
     }
