@@ -69,6 +69,16 @@ TEST_F(ViewModes, StartUpLaysOutSimpleSearch) {
   EXPECT_EQ(form.编辑框2.Left() + form.编辑框2.Width(), cw() + 5);
 }
 
+TEST_F(ViewModes, SimpleSearchButtonKeepsTheSelectedMedicinesRecord) {
+  ui::SetUnitFocus(form.树型框1);
+  form.树型框1.SelectItem(2);
+  ASSERT_EQ(app.Pane(), RecordDisplay(SmallHerb("桂枝")));
+  Click(form.按钮1);
+  EXPECT_EQ(app.Pane(), RecordDisplay(SmallHerb("桂枝")));
+  EXPECT_EQ(form.树型框1.SelectedIndex(), -1);
+  EXPECT_TRUE(form.编辑框1.HasFocus());
+}
+
 TEST_F(ViewModes, AdvancedSearchButtonEmptiesPaneAndListAndKeepsFields) {
   form.编辑框5.SetText(Gbk("蜜炙"));
   TypeText(form.编辑框1.Widget(), "桂枝");
