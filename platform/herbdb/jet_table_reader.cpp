@@ -217,17 +217,18 @@ class TableReader {
     if (kind == kInlineUsageMap) {
       // Inline: a first page number, then one bit a page.
       const std::uint32_t first = m.U32(1);
-      AppendMarkedPages(map.data + 5, map.size - 5, first, pageCount, pages);
+      AppendMarkedPages(map.data + kInlineMapBitmapOffset, map.size - kInlineMapBitmapOffset, first, pageCount, pages);
     } else if (kind == kReferenceUsageMap) {
       // By reference: bitmap pages, each covering the next run of pages.
-      const std::uint64_t perMapPage = (file_.PageSize() - 4) * 8;
+      const std::uint64_t perMapPage = (file_.PageSize() - kUsageBitmapOffset) * 8;
       for (std::size_t j = 0; 1 + 4 * j + 4 <= map.size; ++j) {
         if (j * perMapPage >= pageCount) break;
         const std::uint32_t mapPage = m.U32(1 + 4 * j);
         if (mapPage == 0) continue;
         const std::uint8_t* bitmap = file_.Page(mapPage);
         if (bitmap[0] != kUsageBitmapPage) throw JetError("usage map names a page that is no bitmap");
-        AppendMarkedPages(bitmap + 4, file_.PageSize() - 4, j * perMapPage, pageCount, pages);
+        AppendMarkedPages(bitmap + kUsageBitmapOffset, file_.PageSize() - kUsageBitmapOffset, j * perMapPage, pageCount,
+                          pages);
       }
     } else {
       throw JetError("unknown usage map");

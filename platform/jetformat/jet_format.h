@@ -84,10 +84,12 @@ constexpr std::uint32_t PageRowPointer(std::uint32_t page, std::uint32_t row) { 
 constexpr std::uint32_t PointerPage(std::uint32_t pointer) { return pointer >> 8; }
 constexpr std::uint32_t PointerRow(std::uint32_t pointer) { return pointer & 0xFF; }
 
-// Usage maps: inline (a first page, then one bit a page) or by reference (the numbers of
-// usage bitmap pages).
+// Usage maps: a kind byte, then inline a first page number and one bit a page, or by
+// reference the numbers of usage bitmap pages, whose bits follow a 4-byte header.
 inline constexpr std::uint8_t kInlineUsageMap = 0x00;
 inline constexpr std::uint8_t kReferenceUsageMap = 0x01;
+inline constexpr std::size_t kInlineMapBitmapOffset = 5;
+inline constexpr std::size_t kUsageBitmapOffset = 4;
 
 // Long values (memo, OLE): a header of a 24-bit length, a kind and a row pointer.
 inline constexpr std::size_t kLongValueHeaderSize = 12;

@@ -32,7 +32,7 @@ std::vector<std::uint8_t> BuildUsageMap(const std::vector<std::uint32_t>& pages,
     row[0] = kInlineUsageMap;
     const std::uint32_t start = pages.empty() ? 0 : pages.front();
     PutU32(row.data() + 1, start);
-    for (const std::uint32_t page : pages) SetBit(row.data() + 5, page - start);
+    for (const std::uint32_t page : pages) SetBit(row.data() + kInlineMapBitmapOffset, page - start);
     return row;
   }
   row[0] = kReferenceUsageMap;
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> BuildUsageMap(const std::vector<std::uint32_t>& pages,
       bitmapPage = AddBitmapPage(file);
       PutU32(row.data() + 1 + 4 * slot, bitmapPage);
     }
-    SetBit(file.Page(bitmapPage) + 4, page % kBitmapPagePages);
+    SetBit(file.Page(bitmapPage) + kUsageBitmapOffset, page % kBitmapPagePages);
   }
   return row;
 }
@@ -53,11 +53,11 @@ std::vector<std::uint8_t> BuildUsageMap(const std::vector<std::uint32_t>& pages,
 void WriteGlobalUsageMap(PageFile& file) {
   std::uint32_t count = file.PageCount();
   std::vector<std::uint8_t> row;
-  const std::size_t inlineBytes = std::max<std::size_t>(kUsageMapRowSize - 5, (count + 7) / 8);
-  if (5 + inlineBytes <= kGlobalMapRoom) {
-    row.assign(5 + inlineBytes, 0);
+  const std::size_t inlineBytes = std::max<std::size_t>(kUsageMapRowSize - kInlineMapBitmapOffset, (count + 7) / 8);
+  if (kInlineMapBitmapOffset + inlineBytes <= kGlobalMapRoom) {
+    row.assign(kInlineMapBitmapOffset + inlineBytes, 0);
     row[0] = kInlineUsageMap;
-    for (std::uint32_t bit = count; bit < inlineBytes * 8; ++bit) SetBit(row.data() + 5, bit);
+    for (std::uint32_t bit = count; bit < inlineBytes * 8; ++bit) SetBit(row.data() + kInlineMapBitmapOffset, bit);
   } else {
     std::uint32_t bitmapPages = 1;
     while (static_cast<std::uint64_t>(bitmapPages) * kBitmapPagePages < count + bitmapPages) ++bitmapPages;
@@ -68,7 +68,7 @@ void WriteGlobalUsageMap(PageFile& file) {
     }
     count = file.PageCount();
     for (std::uint32_t slot = 0; slot < bitmapPages; ++slot) {
-      std::uint8_t* bitmap = file.Page(GetU32(row.data() + 1 + 4 * slot)) + 4;
+      std::uint8_t* bitmap = file.Page(GetU32(row.data() + 1 + 4 * slot)) + kUsageBitmapOffset;
       const std::uint32_t base = slot * kBitmapPagePages;
       for (std::uint32_t bit = count > base ? count - base : 0; bit < kBitmapPagePages; ++bit) SetBit(bitmap, bit);
     }

@@ -7,14 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "jetformat/jet_format.h"
 #include "page_file.h"
 
 namespace quorvel::jet {
 
 // Size of a table's map row, as Access writes them: 5 + 64 bitmap bytes, or 1 + 17 page numbers.
 inline constexpr std::size_t kUsageMapRowSize = 69;
-inline constexpr std::uint32_t kInlineMapPages = (kUsageMapRowSize - 5) * 8;
-inline constexpr std::uint32_t kBitmapPagePages = (kPageSize - 4) * 8;
+inline constexpr std::uint32_t kInlineMapPages = (kUsageMapRowSize - jetformat::kInlineMapBitmapOffset) * 8;
+inline constexpr std::uint32_t kBitmapPagePages = (kPageSize - jetformat::kUsageBitmapOffset) * 8;
 
 // The map row listing `pages` (ascending). Inline when they lie within 512 pages of the
 // first; otherwise a reference map, whose bitmap pages are appended to `file`.
