@@ -4,16 +4,13 @@
 # layout's read ends the process with the runtime-error box and exit status 255.
 #   missing_settings_test.sh <program folder> <output folder>
 set -euo pipefail
-
-if [ "${1:-}" != "--inside" ]; then
-  mkdir -p "$2"
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" --inside "$@"
-fi
-source_folder=$2
-out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
+run_in_x_session "$0" "$@"
+
+source_folder=$2
+out=$3
 
 folder=$(mktemp -d)
 cp -a "$source_folder"/. "$folder"/

@@ -5,16 +5,13 @@
 # process with status 0. Started again, Esc leaves it open and Alt+F4 ends it with 0.
 #   smoke_test.sh <program> <output folder>
 set -euo pipefail
-
-if [ "${1:-}" != "--inside" ]; then
-  mkdir -p "$2"
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" --inside "$@"
-fi
-program=$2
-out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
+run_in_x_session "$0" "$@"
+
+program=$2
+out=$3
 screen_width=1024
 screen_height=768
 

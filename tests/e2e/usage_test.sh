@@ -6,17 +6,14 @@
 # first text.
 #   usage_test.sh <program folder> <data folder> <output folder>
 set -euo pipefail
-
-if [ "${1:-}" != "--inside" ]; then
-  mkdir -p "$3"
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" --inside "$@"
-fi
-source_folder=$2
-data=$3
-out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
+run_in_x_session "$0" "$@"
+
+source_folder=$2
+data=$3
+out=$4
 expected() { python3 "$here/expected_from_data.py" "$data" "$@"; }
 
 # A copy of the program folder, so the stored view mode of the build stays as it is.

@@ -1,6 +1,17 @@
 # Shared by the end-to-end tests: an X session under Xvfb with jwm, the program started in
-# it, and the helpers that act as a user. Source it from a test script re-run inside
-# xvfb-run; `program` and `out` must be set.
+# it, and the helpers that act as a user. A test script sources it, calls
+# run_in_x_session "$0" "$@" and then finds its own arguments from $2 on; `program` and
+# `out` must be set before the program is started.
+
+# Runs the calling script again inside a new Xvfb server, unless it already is; the last
+# argument is the test's output folder.
+run_in_x_session() {
+  local script=$1
+  shift
+  [ "${1:-}" = "--inside" ] && return 0
+  mkdir -p "${@: -1}"
+  exec xvfb-run -a -s '-screen 0 1024x768x24' "$script" --inside "$@"
+}
 
 fail() {
   echo "FAIL: $*" >&2
