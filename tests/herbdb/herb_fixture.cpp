@@ -4,14 +4,13 @@
 
 #include <memory>
 
+#include "herb_tables.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
 
 namespace {
 
-using jet::Column;
-using jet::ColumnType;
 using jet::Value;
 
 const Value kNull = std::monostate{};
@@ -29,22 +28,7 @@ GbkString RecordSelectText() {
 }
 
 jet::Database HerbDatabase(const std::string& passwordUtf8) {
-  jet::Table drugs{"drug_zb",
-                   {{"编号", ColumnType::Long},
-                    {"药物名称", ColumnType::Text, 50},
-                    {"类别", ColumnType::Text, 20},
-                    {"英文名称", ColumnType::Text, 255},
-                    {"别名", ColumnType::Text, 255},
-                    {"来源", ColumnType::Memo},
-                    {"植物形态1", ColumnType::Memo},
-                    {"植物形态2", ColumnType::Memo},
-                    {"生长地", ColumnType::Memo},
-                    {"采制", ColumnType::Memo},
-                    {"化学成分", ColumnType::Memo},
-                    {"性味", ColumnType::Text, 100},
-                    {"功能主治", ColumnType::Memo},
-                    {"附注", ColumnType::Memo}},
-                   {}};
+  jet::Table drugs = herbtables::DrugTable();
   auto drug = [&](std::int32_t id, Value name, Value category, Value english, Value alias, Value form1, Value form2,
                   Value functions, Value remarks) {
     drugs.rows.push_back({id, name, category, english, alias, T("来源文字"), form1, form2, T("生长地文字"),
@@ -68,13 +52,13 @@ jet::Database HerbDatabase(const std::string& passwordUtf8) {
   drug(12, T("ＡＢ草"), T("清热药"), kNull, kNull, kNull, kNull, kNull, kNull);
   drug(13, T("乤"), T("清热药"), kNull, kNull, kNull, kNull, kNull, kNull);
 
-  jet::Table categories{"drug_lb", {{"编号", ColumnType::Long}, {"类别名称", ColumnType::Text, 20}}, {}};
+  jet::Table categories = herbtables::CategoryTable();
   categories.rows = {{1, T("解表药")}, {2, T("补虚药")}, {3, T("清热药")}, {4, T("泻下药")}};
 
-  jet::Table topics{"help_lb", {{"编号", ColumnType::Long}, {"标题", ColumnType::Text, 50}}, {}};
+  jet::Table topics = herbtables::HelpTopicTable();
   for (std::int32_t n = 1; n <= 12; ++n) topics.rows.push_back({n, "主题" + std::to_string(n)});
 
-  jet::Table texts{"help_zb", {{"编号", ColumnType::Long}, {"内容", ColumnType::Memo}, {"LB", ColumnType::Long}}, {}};
+  jet::Table texts = herbtables::HelpTextTable();
   for (std::int32_t n = 0; n <= 12; ++n) {
     if (n == 11) continue;  // a topic without a text
     texts.rows.push_back({100 + n, "帮助" + std::to_string(n), n});

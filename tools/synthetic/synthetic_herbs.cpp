@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "herb_tables.h"
+
 namespace quorvel::synthetic {
 
 namespace {
 
-using jet::Column;
-using jet::ColumnType;
 using jet::Table;
 using jet::Value;
 
@@ -106,13 +106,7 @@ constexpr std::array<const char*, 7> kHelpTopics = {"使用说明", "普通查�
                                                     "帮助",     "打印",     "数据说明"};
 
 Table HerbTable(const SyntheticOptions& options, Random& random) {
-  Table table;
-  table.name = "drug_zb";
-  table.columns = {{"编号", ColumnType::Long},   {"药物名称", ColumnType::Text, 50}, {"类别", ColumnType::Text, 20},
-                   {"英文名称", ColumnType::Text, 255}, {"别名", ColumnType::Text, 255}, {"来源", ColumnType::Memo},
-                   {"植物形态1", ColumnType::Memo}, {"植物形态2", ColumnType::Memo},    {"生长地", ColumnType::Memo},
-                   {"采制", ColumnType::Memo},      {"化学成分", ColumnType::Memo},     {"性味", ColumnType::Text, 100},
-                   {"功能主治", ColumnType::Memo},  {"附注", ColumnType::Memo}};
+  Table table = herbtables::DrugTable();
   table.rows.reserve(static_cast<std::size_t>(options.medicines));
   for (int i = 0; i < options.medicines; ++i) {
     const std::string name = SyntheticMedicineName(options.seed, i);
@@ -178,14 +172,14 @@ jet::Database MakeSyntheticHerbDatabase(const SyntheticOptions& options) {
   database.created = jet::DateTime{45292.0};  // 2024-01-01
   database.tables.push_back(HerbTable(options, random));
 
-  Table categories{"drug_lb", {{"编号", ColumnType::Long}, {"类别名称", ColumnType::Text, 20}}, {}};
+  Table categories = herbtables::CategoryTable();
   for (std::size_t c = 0; c < kCategories.size(); ++c) {
     categories.rows.push_back({static_cast<std::int32_t>(c + 1), std::string(kCategories[c])});
   }
   database.tables.push_back(std::move(categories));
 
-  Table topics{"help_lb", {{"编号", ColumnType::Long}, {"标题", ColumnType::Text, 50}}, {}};
-  Table texts{"help_zb", {{"编号", ColumnType::Long}, {"内容", ColumnType::Memo}, {"LB", ColumnType::Long}}, {}};
+  Table topics = herbtables::HelpTopicTable();
+  Table texts = herbtables::HelpTextTable();
   for (std::size_t t = 0; t < kHelpTopics.size(); ++t) {
     const auto number = static_cast<std::int32_t>(t + 1);
     topics.rows.push_back({number, std::string(kHelpTopics[t])});
