@@ -1,7 +1,6 @@
 #include "app_fixture.h"
 
 #include <QApplication>
-#include <QTest>
 #include <filesystem>
 
 #include "main_window_handlers.h"
@@ -83,12 +82,6 @@ std::string AppFixture::TreeOutline(const ui::TreeBox& tree) {
     outline += GbkToUtf8(tree.ItemText(i));
   }
   return outline;
-}
-
-void TypeText(QWidget* widget, const std::string& utf8) {
-  for (const QChar ch : QString::fromStdString(utf8)) {
-    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
 }
 
 }  // namespace quorvel::testing

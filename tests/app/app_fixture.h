@@ -9,6 +9,7 @@
 #include "message_box_recorder.h"
 #include "settingsdb/settings_value.h"
 #include "temp_folder.h"
+#include "typing.h"
 
 namespace quorvel::testing {
 
@@ -56,8 +57,5 @@ class AppFixture {
   std::unique_ptr<MainForm> form_;
   ui::Window* window_ = nullptr;
 };
-
-// Sends text to the focused widget as typed characters (CJK included).
-void TypeText(QWidget* widget, const std::string& utf8);
 
 }  // namespace quorvel::testing

@@ -8,6 +8,7 @@
 
 #include "ui/hyper_linker_control.h"
 #include "ui/operations.h"
+#include "typing.h"
 #include "ui_test_support.h"
 
 namespace quorvel {
@@ -43,9 +44,7 @@ TEST(EditBox, TypedTextArrivesAsGbkWithAChangeEachTime) {
   std::vector<std::string> seen;
   box.onTextChanged = [&] { seen.push_back(GbkToUtf8(box.Text())); };
   ui::SetUnitFocus(box);
-  for (const QChar c : QString::fromUtf8("麻黄")) {
-    QTest::sendKeyEvent(QTest::Click, box.Widget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
+  testing::TypeText(box.Widget(), "麻黄");
   QTest::keyClick(box.Widget(), Qt::Key_Backspace);
   EXPECT_EQ(seen, (std::vector<std::string>{"麻", "麻黄", "麻"}));
   EXPECT_EQ(box.Text(), Gbk("麻"));
