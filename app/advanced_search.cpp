@@ -35,8 +35,7 @@ void RunAdvancedSearch(MainForm& form) {
     ui::AddTreeItem(form.树型框1, std::nullopt, name, ui::kImageMedicine, ui::kImageSelectedMedicine);
     herbdb::MoveNext(form.记录集1);
   }
-  herbdb::CloseRecordSet(form.记录集1);
-  herbdb::CloseConnection(form.数据库连接1);
+  CloseHerbDatabase(form.数据库连接1, form.记录集1);
 }
 
 void OnAdvancedSearchFocus(MainForm& form) {

@@ -12,11 +12,6 @@ namespace quorvel {
 namespace {
 constexpr int kForward = 1;
 constexpr int kTextField = 1;
-
-void CloseHerbDatabase(MainForm& form) {
-  herbdb::CloseRecordSet(form.记录集1);
-  herbdb::CloseConnection(form.数据库连接1);
-}
 }  // namespace
 
 void EnterHelpMode(MainForm& form) {
@@ -39,7 +34,7 @@ void EnterHelpMode(MainForm& form) {
       herbdb::MoveNext(form.记录集1);
     }
   }
-  CloseHerbDatabase(form);
+  CloseHerbDatabase(form.数据库连接1, form.记录集1);
 
   if (!OpenHerbTable(form.数据库连接1, form.记录集1, Gbk("help_zb"))) return;
   if (herbdb::RecordCount(form.记录集1) > 0) {
@@ -48,7 +43,7 @@ void EnterHelpMode(MainForm& form) {
     herbdb::ReadFieldText(form.记录集1, kTextField, text);
     form.编辑框2.SetText(text);
   }
-  CloseHerbDatabase(form);
+  CloseHerbDatabase(form.数据库连接1, form.记录集1);
 }
 
 void ShowHelpTopic(MainForm& form, int /*cause*/) {
@@ -66,7 +61,7 @@ void ShowHelpTopic(MainForm& form, int /*cause*/) {
   GbkString text;
   herbdb::ReadFieldText(form.记录集1, kTextField, text);
   form.编辑框2.SetText(text);
-  CloseHerbDatabase(form);
+  CloseHerbDatabase(form.数据库连接1, form.记录集1);
 }
 
 }  // namespace quorvel

@@ -13,6 +13,11 @@ bool ConnectHerbDatabase(herbdb::Connection& connection) {
                                        CurrentProgramSettings().herbDatabasePassword);
 }
 
+void CloseHerbDatabase(herbdb::Connection& connection, herbdb::RecordSet& recordSet) {
+  herbdb::CloseRecordSet(recordSet);
+  herbdb::CloseConnection(connection);
+}
+
 void ShowCannotConnect(const std::optional<GbkString>& title) {
   ShowMessageBox(Gbk("不能连接数据库！"), kMessageBoxStop, title);
 }

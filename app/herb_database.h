@@ -16,6 +16,9 @@ bool ConnectHerbDatabase(herbdb::Connection& connection);
 // shown and the record count reads -1); false, after "不能连接数据库！", when it failed.
 bool OpenHerbTable(herbdb::Connection& connection, herbdb::RecordSet& recordSet, const GbkString& table);
 
+// Closes the record set and the connection, as the handlers do when they are done.
+void CloseHerbDatabase(herbdb::Connection& connection, herbdb::RecordSet& recordSet);
+
 // Shows "不能连接数据库！" with the stop icon; without a title the box's default one shows.
 void ShowCannotConnect(const std::optional<GbkString>& title);
 
