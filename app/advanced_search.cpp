@@ -11,10 +11,9 @@ namespace quorvel {
 
 void RunAdvancedSearch(MainForm& form) {
   form.编辑框2.SetText({});
+  // The tree reports no selection change when it is cleared, so no selection handler
+  // writes into the pane between here and the first hit's record.
   ui::ClearTree(form.树型框1);
-  // Clearing a tree with a selected item reports the selection change, whose handler
-  // writes into the pane; the first hit must stand alone there.
-  form.编辑框2.SetText({});
   if (!ConnectHerbDatabase(form.数据库连接1)) {
     ShowCannotConnect(Gbk("Quorvel"));
     return;
