@@ -1,6 +1,6 @@
 #pragma once
 
-#include "herbdb/database_units.h"
+#include "herbdb/units/database_units.h"
 #include "ui/controls.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "herbdb/database_units.h"
+#include "herbdb/units/database_units.h"
 #include "printer/printer_unit.h"
 #include "ui/controls.h"
 #include "ui/form_loader.h"

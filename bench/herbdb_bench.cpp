@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "herbdb/database_cache.h"
-#include "herbdb/database_units.h"
+#include "herbdb/jet/database_cache.h"
+#include "herbdb/units/database_units.h"
 #include "program_settings.h"
 
 namespace {

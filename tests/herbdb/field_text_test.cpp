@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "herb_fixture.h"
-#include "herbdb/field_text.h"
+#include "herbdb/units/field_text.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "herbdb/database_units.h"
+#include "herbdb/units/database_units.h"
 #include "jet_writer.h"
 
 namespace quorvel::testing {

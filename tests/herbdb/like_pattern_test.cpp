@@ -2,7 +2,7 @@
 // characters whose second byte looks like '_', '[', ']' or a letter kept whole.
 #include <gtest/gtest.h>
 
-#include "herbdb/like_pattern.h"
+#include "herbdb/sql/like_pattern.h"
 #include "text/gbk.h"
 
 namespace quorvel::herbdb {

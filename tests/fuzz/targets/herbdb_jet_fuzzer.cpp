@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "herbdb/field_text.h"
-#include "herbdb/jet_database.h"
-#include "herbdb/query.h"
+#include "herbdb/units/field_text.h"
+#include "herbdb/jet/jet_database.h"
+#include "herbdb/sql/query.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::shared_ptr<const quorvel::herbdb::JetDatabase> database;

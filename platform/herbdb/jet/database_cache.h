@@ -1,0 +1,21 @@
+#pragma once
+
+// Jet files read once and shared across connections while the file stays the same: same
+// device and inode, same size, same modification time.
+
+#include <memory>
+#include <string>
+
+#include "herbdb/jet/jet_database.h"
+
+namespace quorvel::herbdb {
+
+// The database at the local path; nullptr when the file cannot be read or is no Jet
+// database (or its catalogue is damaged).
+std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath);
+
+// Drops every file read so far, so the next connection reads its file again (for
+// measuring the first read after start-up).
+void ForgetCachedDatabases();
+
+}  // namespace quorvel::herbdb

@@ -1,0 +1,49 @@
+#include "herbdb/jet/jet_database.h"
+
+#include "herbdb/jet/gbk_chars.h"
+#include "herbdb/jet/jet_table_reader.h"
+
+namespace quorvel::herbdb {
+
+namespace {
+
+constexpr std::uint32_t kCatalogPage = 2;
+constexpr std::int64_t kLocalTable = 1;
+
+}  // namespace
+
+JetDatabase::JetDatabase(std::vector<std::uint8_t> bytes) : file_(std::move(bytes)) {
+  const auto objects = ReadJetTable(file_, kCatalogPage, "MSysObjects", std::vector<GbkString>{"Id", "Name", "Type"});
+  for (std::size_t row = 0; row < objects->RowCount(); ++row) {
+    const Value& id = objects->At(row, 0);
+    const Value& name = objects->At(row, 1);
+    const Value& type = objects->At(row, 2);
+    if (id.IsNull() || name.type != ValueType::kText || type.IsNull() || type.integer != kLocalTable) continue;
+    catalog_.emplace_back(name.text, static_cast<std::uint32_t>(id.integer) & 0xFFFFFF);
+  }
+}
+
+std::shared_ptr<const Table> JetDatabase::LoadTable(std::string_view name) const {
+  for (const auto& [tableName, page] : catalog_) {
+    if (!TextEqualsIgnoringCase(tableName, name)) continue;
+    {
+      const std::lock_guard lock(mutex_);
+      for (const auto& [readPage, table] : tables_) {
+        if (readPage == page) return table;
+      }
+    }
+    std::shared_ptr<const Table> table = ReadJetTable(file_, page, tableName);
+    const std::lock_guard lock(mutex_);
+    tables_.emplace_back(page, table);
+    return table;
+  }
+  return nullptr;
+}
+
+std::vector<GbkString> JetDatabase::TableNames() const {
+  std::vector<GbkString> names;
+  for (const auto& entry : catalog_) names.push_back(entry.first);
+  return names;
+}
+
+}  // namespace quorvel::herbdb
