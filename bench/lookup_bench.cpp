@@ -4,11 +4,11 @@
 // record, beside libmdbsql opening the file and running the nearest query it takes.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <string>
 
 #include "bench_main_form.h"
-#include "lookup_by_name.h"
 #include "mdb_peer.h"
 #include "record_display.h"
 #include "synthetic_program_folder.h"
@@ -69,16 +69,18 @@ void BM_KeystrokeLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeLookup)->Unit(benchmark::kMillisecond);
 
-// SearchByName, then the events its writes left for the window (the pane's layout and
-// paint), as the user waits for both.
+// SearchByName as the window runs it, bound to 按钮7's click, then the events its writes
+// left for the window (the pane's layout and paint), as the user waits for both.
 void BM_VisibleLookup(benchmark::State& state) {
   const int medicines = static_cast<int>(state.range(0));
   MainForm& form = BenchMainForm(medicines);
+  auto* searchButton = qobject_cast<QAbstractButton*>(form.按钮7.Widget());
+  if (searchButton == nullptr) return state.SkipWithError("按钮7 is no button");
   const GbkString name = LookupName(medicines);
   form.编辑框1.SetText(name);
   QApplication::processEvents();
   for (auto _ : state) {
-    SearchByName(form);
+    searchButton->click();
     QApplication::processEvents();
   }
   if (const auto box = TakeUnexpectedBox()) return state.SkipWithError(box->c_str());
