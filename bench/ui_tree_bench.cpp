@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
-
+#include "bench_application.h"
 #include "text/gbk.h"
 #include "ui/form_loader.h"
 #include "ui/operations.h"
@@ -14,13 +12,7 @@ namespace {
 
 quorvel::ui::TreeBox& BenchTree() {
   static quorvel::ui::TreeBox* tree = [] {
-    if (QCoreApplication::instance() == nullptr) {
-      if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      static int argc = 1;
-      static char name[] = "quorvel-bench";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
+    quorvel::bench::EnsureBenchApplication();
     const QByteArray form = R"({"window": {"name": "窗口1", "title": "bench", "width": 400, "height": 400},
       "controls": [{"name": "树型框1", "kind": "TreeBox", "left": 0, "top": 0, "width": 200, "height": 300,
                     "tabStop": true, "buttons": true, "lines": true, "rootLines": true}]})";
