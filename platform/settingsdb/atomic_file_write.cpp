@@ -98,14 +98,15 @@ int Fill(int fd, std::span<const std::uint8_t> contents, const NewFileAttributes
   return fsync(fd) == 0 ? 0 : errno;
 }
 
-}  // namespace
-
+// The target's one temporary file: "." + its name + ".tmp", beside it.
 std::string TemporaryFileOf(const std::string& path) {
   const auto slash = path.rfind('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   return folder + "." + name + ".tmp";
 }
+
+}  // namespace
 
 int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> contents,
                         const NewFileAttributes& attributes) {

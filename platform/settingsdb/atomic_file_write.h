@@ -31,7 +31,4 @@ struct NewFileAttributes {
 int WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> contents,
                         const NewFileAttributes& attributes);
 
-// The temporary file's path for the target `path`.
-std::string TemporaryFileOf(const std::string& path);
-
 }  // namespace quorvel::settingsdb

@@ -140,21 +140,23 @@ TEST_P(SharedInstall, EveryUserOfTheGroupGoesOnWritingTheFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, SharedInstall, ::testing::ValuesIn(kSharedInstallCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(SharedSettingsFile, AFileTheUserMayNotWriteIsStillRefused) {
+// A flag.edb holding view mode 1, in a folder of its own.
+class SharedSettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeFlagFile(file_, 1); }
+  TempFolder folder_;
+  fs::path file_ = folder_ / "flag.edb";
+};
+
+TEST_F(SharedSettingsFile, AFileTheUserMayNotWriteIsStillRefused) {
   if (!CanSwitchUsers()) GTEST_SKIP() << "acting as another user takes root";
-  TempFolder top;
-  fs::permissions(top.Path(), static_cast<fs::perms>(0777));
-  const fs::path file = top / "flag.edb";
-  MakeFlagFile(file, 1);
-  SetOwnership(file, 0, kSharedGroup, 0644);
-  EXPECT_EQ(RunAsUser(kUserA, [&file] { return WriteMode(file, 2); }), -kFileNotAccessible);
-  EXPECT_EQ(ReadBack(file, kPassword), TableOf({std::int32_t{1}}));
+  fs::permissions(folder_.Path(), static_cast<fs::perms>(0777));
+  SetOwnership(file_, 0, kSharedGroup, 0644);
+  EXPECT_EQ(RunAsUser(kUserA, [this] { return WriteMode(file_, 2); }), -kFileNotAccessible);
+  EXPECT_EQ(ReadBack(file_, kPassword), TableOf({std::int32_t{1}}));
 }
 
-TEST(SharedSettingsFile, WritesKilledAtAnyMomentLeaveAWholeFileAndAtMostOneTemporaryFile) {
-  TempFolder folder;
-  const fs::path file = folder / "flag.edb";
-  MakeFlagFile(file, 1);
+TEST_F(SharedSettingsFile, WritesKilledAtAnyMomentLeaveAWholeFileAndAtMostOneTemporaryFile) {
   std::mt19937 random(std::random_device{}());
   std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
   for (int round = 0; round < 100; ++round) {
@@ -166,7 +168,7 @@ TEST(SharedSettingsFile, WritesKilledAtAnyMomentLeaveAWholeFileAndAtMostOneTempo
     if (writer == 0) {
       close(started[0]);
       for (int i = 0;; ++i) {
-        if (WriteMode(file, 1 + i % 3) != 0) _exit(1);
+        if (WriteMode(file_, 1 + i % 3) != 0) _exit(1);
         if (i == 0 && write(started[1], "w", 1) != 1) _exit(2);
       }
     }
@@ -181,25 +183,22 @@ TEST(SharedSettingsFile, WritesKilledAtAnyMomentLeaveAWholeFileAndAtMostOneTempo
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own, status " << status;
 
-    const std::vector<std::string> names = Names(folder.Path());
+    const std::vector<std::string> names = Names(folder_.Path());
     ASSERT_TRUE(std::find(names.begin(), names.end(), "flag.edb") != names.end());
     ASSERT_LE(names.size(), 2u) << "temporary files: " << names.size() - 1;
-    const std::int32_t mode = ReadMode(file);
+    const std::int32_t mode = ReadMode(file_);
     ASSERT_TRUE(mode >= 1 && mode <= 3) << mode;
   }
 }
 
-TEST(SharedSettingsFile, WritersAtOnceLeaveOneWholeFileAndReadersSeeWholeFiles) {
-  TempFolder folder;
-  const fs::path file = folder / "flag.edb";
-  MakeFlagFile(file, 1);
+TEST_F(SharedSettingsFile, WritersAtOnceLeaveOneWholeFileAndReadersSeeWholeFiles) {
   std::vector<pid_t> writers;
   for (int w = 0; w < 3; ++w) {
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
       for (int i = 0; i < 300; ++i) {
-        if (WriteMode(file, 1 + (i + w) % 3) != 0) _exit(1);
+        if (WriteMode(file_, 1 + (i + w) % 3) != 0) _exit(1);
       }
       _exit(0);
     }
@@ -208,7 +207,7 @@ TEST(SharedSettingsFile, WritersAtOnceLeaveOneWholeFileAndReadersSeeWholeFiles) 
   std::vector<std::int32_t> wrongReads;
   int running = static_cast<int>(writers.size());
   while (running > 0) {
-    const std::int32_t mode = ReadMode(file);
+    const std::int32_t mode = ReadMode(file_);
     if (mode < 1 || mode > 3) wrongReads.push_back(mode);
     running = 0;
     for (pid_t& writer : writers) {
@@ -223,22 +222,19 @@ TEST(SharedSettingsFile, WritersAtOnceLeaveOneWholeFileAndReadersSeeWholeFiles) 
     }
   }
   EXPECT_EQ(wrongReads, std::vector<std::int32_t>{});
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"flag.edb"});
-  const std::int32_t mode = ReadMode(file);
+  EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"flag.edb"});
+  const std::int32_t mode = ReadMode(file_);
   EXPECT_TRUE(mode >= 1 && mode <= 3) << mode;
 }
 
-TEST(SharedSettingsFile, AReaderWaitsWhileAWriteInPlaceIsUnderway) {
-  TempFolder folder;
-  const fs::path file = folder / "flag.edb";
-  MakeFlagFile(file, 1);
+TEST_F(SharedSettingsFile, AReaderWaitsWhileAWriteInPlaceIsUnderway) {
   const std::optional<Bytes> written = EncodeSettingsFile(TableOf({std::int32_t{2}}), kPassword);
   ASSERT_TRUE(written);
   // The writer's half-done write, under its lock.
-  Bytes half = FileBytes(file);
+  Bytes half = FileBytes(file_);
   ASSERT_EQ(half.size(), written->size());
   std::copy(written->begin(), written->begin() + static_cast<std::ptrdiff_t>(half.size() / 2), half.begin());
-  const int fd = open(file.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = open(file_.c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);
   ASSERT_EQ(pwrite(fd, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
@@ -246,10 +242,10 @@ TEST(SharedSettingsFile, AReaderWaitsWhileAWriteInPlaceIsUnderway) {
   std::atomic<bool> readerDone = false;
   std::int32_t seen = 0;
   std::thread reader([&] {
-    seen = ReadMode(file);
+    seen = ReadMode(file_);
     readerDone = true;
   });
-  const bool waited = WaitForBlockedLock(file, readerDone);
+  const bool waited = WaitForBlockedLock(file_, readerDone);
   EXPECT_EQ(pwrite(fd, written->data(), written->size(), 0), static_cast<ssize_t>(written->size()));
   close(fd);
   reader.join();
@@ -257,32 +253,29 @@ TEST(SharedSettingsFile, AReaderWaitsWhileAWriteInPlaceIsUnderway) {
   EXPECT_EQ(seen, 2);
 }
 
-TEST(SharedSettingsFile, AWriteInPlaceWaitsForTheReaders) {
-  TempFolder folder;
-  const fs::path file = folder / "flag.edb";
-  MakeFlagFile(file, 1);
-  const Bytes before = FileBytes(file);
+TEST_F(SharedSettingsFile, AWriteInPlaceWaitsForTheReaders) {
+  const Bytes before = FileBytes(file_);
   const std::optional<Bytes> written = EncodeSettingsFile(TableOf({std::int32_t{3}}), kPassword);
   ASSERT_TRUE(written);
   // A reader in the middle of its read.
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_SH), 0);
 
   std::atomic<bool> writerDone = false;
   int error = -1;
   std::thread writer([&] {
-    error = WriteFileInPlace(file.string(), *written);
+    error = WriteFileInPlace(file_.string(), *written);
     writerDone = true;
   });
-  const bool waited = WaitForBlockedLock(file, writerDone);
-  EXPECT_EQ(FileBytes(file), before) << "written while the reader read";
+  const bool waited = WaitForBlockedLock(file_, writerDone);
+  EXPECT_EQ(FileBytes(file_), before) << "written while the reader read";
   close(fd);
   writer.join();
   EXPECT_TRUE(waited) << "the writer did not wait for the reader's lock";
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(FileBytes(file), *written);
-  EXPECT_EQ(StatusOf(file).st_size, static_cast<off_t>(written->size()));
+  EXPECT_EQ(FileBytes(file_), *written);
+  EXPECT_EQ(StatusOf(file_).st_size, static_cast<off_t>(written->size()));
 }
 
 }  // namespace
