@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "text/gbk.h"
@@ -17,10 +18,27 @@ struct ProgramSettings {
 // The settings file's name beside the executable.
 inline constexpr const char* kProgramSettingsFileName = "quorvel.ini";
 
-// Reads the settings file at `utf8Path`. A missing file or key gives empty values.
-ProgramSettings ReadProgramSettings(const std::string& utf8Path);
+// The settings file read, and what is wrong with it when it cannot serve the program.
+struct CheckedProgramSettings {
+  ProgramSettings settings;
+  // As the user is told it, naming the file: missing, unreadable, empty, not UTF-8 INI text,
+  // or without a password key. A password key with an empty value is no problem: it is an
+  // empty password.
+  std::optional<GbkString> problem;
+};
 
-// The settings of the running program: the file beside the executable, read once.
+// Reads the settings file at `localPath` (bytes as the system names the file).
+CheckedProgramSettings ReadCheckedProgramSettings(const std::string& localPath);
+
+// The same, for the build tools: a missing file or key gives empty values.
+ProgramSettings ReadProgramSettings(const std::string& localPath);
+
+// Start-up: the settings file beside the executable becomes the running program's settings.
+// When it cannot serve, the runtime-error stop says what is wrong with which file.
+void LoadProgramSettings();
+
+// The settings of the running program; read from beside the executable on first use when
+// start-up has not loaded them.
 const ProgramSettings& CurrentProgramSettings();
 
 // For tests: the settings the program's logic uses from now on.

@@ -4,6 +4,7 @@
 
 #include "main_form.h"
 #include "main_window_handlers.h"
+#include "program_settings.h"
 #include "runtime/program_directory.h"
 #include "runtime/runtime_error.h"
 #include "ui/form_loader.h"
@@ -13,6 +14,8 @@ namespace quorvel {
 int StartProgram() {
   // The program folder becomes the current directory, where "flag.edb" is opened.
   InitialiseProgramDirectory();
+  // Without its passwords the program could open neither database.
+  LoadProgramSettings();
   const QByteArray description = ReadMainWindowDescription();
   if (description.isEmpty()) ReportRuntimeError(std::nullopt, Gbk("载入窗口模板数据段出错!"));
 

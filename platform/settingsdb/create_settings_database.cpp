@@ -11,7 +11,7 @@ std::int32_t CreateSettingsDatabaseFile(const std::string& localPath, const Sett
   if (!IsValidSettingsTable(table)) return kTypeMismatch;
   const std::optional<Bytes> file = EncodeSettingsFile(table, password);
   if (!file) return kFileWriteFailed;
-  const int error = WriteFileAtomically(localPath, *file, 0644);
+  const int error = WriteFileAtomically(localPath, *file, NewFileAttributes{});
   return error == 0 ? kSettingsOk : SettingsCodeForWriteError(error);
 }
 

@@ -17,7 +17,9 @@
 
 #include "runtime/program_directory.h"
 #include "runtime/runtime_error.h"
-#include "settingsdb/atomic_file_write.h"
+#include "settingsdb/file_descriptor.h"
+#include "settingsdb/file_lock.h"
+#include "settingsdb/file_rewrite.h"
 #include "settingsdb/settings_file_format.h"
 
 namespace quorvel::settingsdb {
@@ -32,9 +34,6 @@ struct OpenDatabase {
   GbkString alias;
   bool readOnly = false;
   GbkString password;  // needed to encipher what an overwrite writes; wiped on close
-  mode_t mode = 0644;
-  uid_t owner = static_cast<uid_t>(-1);
-  gid_t group = static_cast<gid_t>(-1);
   SettingsTable table;
   std::size_t currentRecord = 0;
 
@@ -72,11 +71,6 @@ std::int32_t CodeForOpenError(int error) {
   }
 }
 
-std::string FolderOf(const std::string& resolvedPath) {
-  const auto slash = resolvedPath.rfind('/');
-  return slash == 0 ? "/" : resolvedPath.substr(0, slash);
-}
-
 // Reads the open file to its end; kSettingsOk or the failure's code.
 std::int32_t ReadWhole(int fd, Bytes& contents) {
   std::uint8_t buffer[4096];
@@ -93,30 +87,24 @@ std::int32_t ReadWhole(int fd, Bytes& contents) {
 }
 
 // Opens and reads the file for `database` (its path and readOnly set): kSettingsOk or the code.
+// Whoever may open the file for writing may write it: in a folder that takes no new file it
+// is written in place. The read holds the file's shared lock, so that a write in place by
+// another process is seen whole or not at all.
 std::int32_t Load(OpenDatabase& database) {
-  const int fd = open(database.path.c_str(), (database.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return CodeForOpenError(errno);
+  const FileDescriptor fd(open(database.path.c_str(), (database.readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY));
+  if (!fd.IsOpen()) return CodeForOpenError(errno);
   struct stat status {};
-  std::int32_t code = kSettingsOk;
   Bytes contents;
-  if (fstat(fd, &status) != 0) {
-    code = kFileReadFailed;
-  } else if (!S_ISREG(status.st_mode)) {
-    code = kNotADatabaseFile;
-  } else if (!database.readOnly && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (fstat(fd.Get(), &status) != 0) return kFileReadFailed;
+  if (!S_ISREG(status.st_mode)) return kNotADatabaseFile;
+  if (!database.readOnly && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     // The file's read-only attribute, honoured even where the process could write anyway.
-    code = kFileNotAccessible;
-  } else if (!database.readOnly && access(FolderOf(database.path).c_str(), W_OK) != 0) {
-    // Writing puts a new file beside the old one, so the folder must take one.
-    code = kFileNotAccessible;
-  } else {
-    code = ReadWhole(fd, contents);
+    return kFileNotAccessible;
   }
-  close(fd);
-  if (code != kSettingsOk) return code;
-  database.mode = status.st_mode & 07777;
-  database.owner = status.st_uid;
-  database.group = status.st_gid;
+  {
+    const FileLock lock(fd.Get(), FileLock::Kind::kShared);
+    if (const std::int32_t code = ReadWhole(fd.Get(), contents); code != kSettingsOk) return code;
+  }
   return DecodeSettingsFile(contents, database.password, database.table);
 }
 
@@ -218,7 +206,7 @@ bool OverwriteSettingsRecord(std::int32_t value) {
   changed.records[database->currentRecord][0] = *converted;
   std::optional<Bytes> file = EncodeSettingsFile(changed, database->password);
   if (!file) return Refuse(kFileWriteFailed);
-  if (const int error = WriteFileAtomically(database->path, *file, database->mode, database->owner, database->group)) {
+  if (const int error = RewriteFile(database->path, *file)) {
     return Refuse(SettingsCodeForWriteError(error));
   }
   database->table = std::move(changed);

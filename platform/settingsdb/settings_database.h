@@ -10,8 +10,9 @@
 // The single-file settings database. A process may have several open at once; every
 // operation works on the current database, the one opened last. Each operation sets the
 // calling thread's last error code (settings_error.h). The file is read whole when it is
-// opened and written whole, atomically, by every overwrite; no lock is taken, so other
-// processes may read and write it meanwhile and each sees the old or the new contents.
+// opened and written whole by every overwrite; nothing is locked between the calls, so other
+// processes may read and write it meanwhile, and each read sees the old or the new contents
+// (file_rewrite.h says how the file is written, and FORMAT.md what that gives).
 namespace quorvel::settingsdb {
 
 // How others may use a file while it is open: without restriction, the only way offered.
@@ -20,8 +21,8 @@ enum class SettingsShareMode { kNone };
 // Opens `fileName` (GBK, '\' or '/' as separators, relative to the current directory) under
 // `alias`, for reading only or for reading and writing, and makes it the current database.
 // False on failure, the current database staying as it was: kFileNotFound, kFileNotAccessible
-// (also a file whose permission bits grant no write at all, when opened for writing, or a
-// folder that takes no new file), kNotADatabaseFile, kWrongPassword, kDatabaseAlreadyOpen.
+// (the file cannot be opened as asked, or, when opened for writing, its permission bits grant
+// no write at all), kNotADatabaseFile, kWrongPassword, kDatabaseAlreadyOpen.
 bool OpenSettingsDatabase(const GbkString& fileName, const GbkString& alias, bool readOnly,
                           SettingsShareMode shareMode, const GbkString& password);
 

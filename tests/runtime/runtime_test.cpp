@@ -2,6 +2,7 @@
 
 #include "message_box_recorder.h"
 #include "runtime/message_box.h"
+#include "runtime/program_directory.h"
 #include "runtime/runtime_error.h"
 #include "text/gbk.h"
 
@@ -53,6 +54,38 @@ TEST(ReportRuntimeErrorDeathTest, ShowsTheBoxThenExitsWithMinusOne) {
         ReportRuntimeError(std::nullopt, Gbk("未找到指定标记的组件"));
       },
       ::testing::ExitedWithCode(255), "box-ok");
+}
+
+TEST(ProgramDirectory, TheFolderIsOpenedByItsOwnBytesAndOnlyTheJoinsBackslashSeparates) {
+  struct Case {
+    std::string folder;  // local bytes
+    std::string shown;   // UTF-8, as the user sees the folder
+  };
+  const Case cases[] = {
+      {"/opt/草药 查询", "/opt/草药 查询"},
+      {"/srv/a\\b", "/srv/a\\b"},
+      {"/srv/\xFF\xFE", "/srv/\uFFFD\uFFFD"},  // not UTF-8
+      {"", ""},                              // the root folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SetProgramDirectoryForTesting(c.folder);
+    EXPECT_EQ(GbkToUtf8(GetProgramDirectory()), c.shown);
+    const std::string herbDatabase = GbkPathToLocal(GetProgramDirectory() + "\\drug.dat");
+    EXPECT_EQ(herbDatabase, c.folder + "/drug.dat");
+    EXPECT_EQ(GbkToUtf8(LocalPathToGbk(herbDatabase)), c.shown + "/drug.dat");
+    EXPECT_EQ(ProgramFileLocalPath("quorvel.ini"), c.folder + "/quorvel.ini");
+    EXPECT_EQ(ProgramDirectoryLocalPath(), c.folder.empty() ? "/" : c.folder);
+  }
+  SetProgramDirectoryForTesting("/srv/a\\b");
+  EXPECT_EQ(GbkPathToLocal(GetProgramDirectory()), "/srv/a\\b");
+  EXPECT_EQ(GbkPathToLocal(GetProgramDirectory() + Gbk("\\帮助\\x.txt")), "/srv/a\\b/帮助/x.txt");
+  // Every other path: '\' is a separator, also right after a GBK character whose second
+  // byte is 0x5C, which stays whole.
+  EXPECT_EQ(GbkPathToLocal(Gbk("/srv/a\\c\\drug.dat")), "/srv/a/c/drug.dat");
+  EXPECT_EQ(GbkPathToLocal("\x81\x5C\\flag.edb"), "乗/flag.edb");
+  EXPECT_EQ(GbkPathToLocal(".\\flag.edb"), "./flag.edb");
+  EXPECT_EQ(GbkPathToLocal("flag.edb"), "flag.edb");
 }
 
 }  // namespace

@@ -33,11 +33,12 @@ bool RecordSet::IsOpen() const { return state_->IsOpen(); }
 
 bool ConnectAccessDatabase(Connection& connection, const GbkString& path, const GbkString& password) {
   CloseConnection(connection);
-  std::shared_ptr<const JetDatabase> database = OpenJetDatabase(GbkPathToLocal(path));
+  const std::string localPath = GbkPathToLocal(path);
+  std::shared_ptr<const JetDatabase> database = OpenJetDatabase(localPath);
   if (!database || !database->PasswordMatches(password)) return false;
   ConnectionSession& session = *connection.state_->session;
   session.database = std::move(database);
-  session.path = path;
+  session.path = LocalPathToGbk(localPath);  // as the damage description shows it
   return true;
 }
 
