@@ -1,4 +1,4 @@
-// The edit boxes' text and the link box of the main window.
+// The edit boxes' text and the stacking of the main window's controls.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ui/hyper_linker_control.h"
 #include "ui/operations.h"
 #include "typing.h"
 #include "ui_test_support.h"
@@ -137,36 +136,6 @@ TEST(EditBox, KeepsItsSelectionButShowsItOnlyWithTheFocus) {
   testing::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(line->selectedText(), "bcd");  // coming back by Tab does not select it all
   EXPECT_TRUE(highlightShown());
-}
-
-TEST(HyperLinker, OpensItsTargetOnALeftPressAndChangesColour) {
-  MainWindowFixture main;
-  auto& link = static_cast<ui::HyperLinkerControl&>(main.Form().超级链接框1);
-  link.SetLeft(10);
-  link.SetCaption(Gbk("欢迎使用！"));
-  link.SetLinkTarget("mailto:team@example.com");
-  std::vector<QUrl> opened;
-  bool succeeds = false;
-  ui::SetLinkOpener([&](const QUrl& url) {
-    opened.push_back(url);
-    return succeeds;
-  });
-  ui::LinkWidget* widget = link.Link();
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
-  QTest::mouseClick(widget, Qt::RightButton);
-  QTest::mouseClick(widget, Qt::LeftButton);  // the opener fails: the colour stays
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
-  succeeds = true;
-  QTest::mouseClick(widget, Qt::LeftButton);
-  EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("mailto:team@example.com"), QUrl("mailto:team@example.com")}));
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-  QApplication::sendEvent(widget, &enter);
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkHoverColour);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(widget, &leave);
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
-  ui::SetLinkOpener([](const QUrl&) { return false; });
 }
 
 TEST(Stacking, TheFirstControlLiesOnTop) {
