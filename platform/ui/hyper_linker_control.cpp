@@ -35,7 +35,7 @@ QColor LinkWidget::CurrentColour() const {
 }
 
 void LinkWidget::TextChanged() {
-  line_ = CentreLine(caption_.isEmpty() ? target_ : caption_, QFontMetricsF(font()), width());
+  lineStale_ = true;
   Redraw();
 }
 
@@ -46,6 +46,10 @@ void LinkWidget::Redraw() {
 
 void LinkWidget::paintEvent(QPaintEvent*) {
   if (size().isEmpty()) return;
+  if (lineStale_) {
+    line_ = CentreLine(caption_.isEmpty() ? target_ : caption_, QFontMetricsF(font()), width());
+    lineStale_ = false;
+  }
   if (drawn_.isNull()) {
     drawn_ = QPixmap(size() * devicePixelRatio());
     drawn_.setDevicePixelRatio(devicePixelRatio());

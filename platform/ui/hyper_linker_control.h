@@ -50,7 +50,9 @@ class LinkWidget final : public QWidget {
   bool opened_ = false;
   bool hovered_ = false;
   int openings_ = 0;
+  // Measured when it is next drawn, after whatever changed the text, the font or the width.
   CentredLine line_;
+  bool lineStale_ = true;
   QPixmap drawn_;  // the box as it shows now; null when it must be drawn again
 };
 
