@@ -42,7 +42,7 @@ ui::HandlerTable PrepareMainForm(std::unique_ptr<MainForm>& form, ui::Window& wi
   form = std::make_unique<MainForm>(window);
   const ProgramSettings& settings = CurrentProgramSettings();
   form->超级链接框1.SetCaption(settings.creditText);
-  form->超级链接框1.SetLinkTarget("mailto:" + settings.creditAddress);
+  form->超级链接框1.SetLinkTarget(settings.creditAddress);
   return HandlersOf(*form);
 }
 

@@ -52,7 +52,8 @@ class HyperLinker : public Unit {
  public:
   using Unit::Unit;
   virtual void SetCaption(const GbkString& text) = 0;
-  // The target handed to the desktop's URL handler, such as "mailto:" and an address.
+  // What the link opens; the box shows it when its caption is empty. An e-mail link's
+  // target is the address, opened as "mailto:" and the address.
   virtual void SetLinkTarget(const GbkString& target) = 0;
   virtual GbkString Caption() const = 0;
   virtual GbkString LinkTarget() const = 0;

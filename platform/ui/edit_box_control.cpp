@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QValidator>
+#include <algorithm>
 #include <limits>
 
 #include "ui/system_look.h"
@@ -35,11 +37,56 @@ class LineEditWidget final : public QLineEdit {
   }
 };
 
+// What the user's edit of one line may insert: the text before the first line break of
+// what it brings (a paste, a drop), as a one-line box takes it. The inserted span is what
+// lies between the common beginning and end of the texts before and after the edit, so
+// line breaks that the program itself wrote into the box stay.
+class FirstLineOfInsert final : public QValidator {
+ public:
+  FirstLineOfInsert(QLineEdit& box, const bool& programWriting)
+      : QValidator(&box), programWriting_(programWriting), before_(box.text()) {
+    connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+  }
+
+  State validate(QString& input, int& cursor) const override {
+    if (programWriting_) return Acceptable;
+    const qsizetype shorter = std::min(input.size(), before_.size());
+    qsizetype start = 0;
+    while (start < shorter && input[start] == before_[start]) ++start;
+    qsizetype tail = 0;
+    while (tail < shorter - start && input[input.size() - 1 - tail] == before_[before_.size() - 1 - tail]) ++tail;
+    const qsizetype end = input.size() - tail;
+    for (qsizetype i = start; i < end; ++i) {
+      if (input[i] == u'\r' || input[i] == u'\n') {
+        input.remove(i, end - i);
+        cursor = static_cast<int>(i);
+        break;
+      }
+    }
+    return Acceptable;
+  }
+
+ private:
+  const bool& programWriting_;
+  QString before_;  // the box's text before the edit being validated
+};
+
+// A box of several lines; user input and queries on it see the control's latest text.
 class PlainTextWidget final : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
+  // Called before the widget handles an event that reads or changes its content.
+  std::function<void()> beforeContentEvent;
 
  protected:
+  bool event(QEvent* event) override {
+    PrepareFor(*event);
+    return QPlainTextEdit::event(event);
+  }
+  bool viewportEvent(QEvent* event) override {
+    PrepareFor(*event);
+    return QPlainTextEdit::viewportEvent(event);
+  }
   void focusInEvent(QFocusEvent* event) override {
     ShowSelection(*this, true);
     QPlainTextEdit::focusInEvent(event);
@@ -47,6 +94,30 @@ class PlainTextWidget final : public QPlainTextEdit {
   void focusOutEvent(QFocusEvent* event) override {
     ShowSelection(*this, false);
     QPlainTextEdit::focusOutEvent(event);
+  }
+
+ private:
+  void PrepareFor(const QEvent& event) {
+    if (beforeContentEvent && TouchesContent(event.type())) beforeContentEvent();
+  }
+  static bool TouchesContent(QEvent::Type type) {
+    switch (type) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::InputMethod:
+      case QEvent::InputMethodQuery:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::FocusIn:
+      case QEvent::DragEnter:
+      case QEvent::Drop: return true;
+      default: return false;
+    }
   }
 };
 
@@ -60,7 +131,9 @@ EditBoxControl::EditBoxControl(Window& owner, const ControlDescription& descript
   readOnly_ = settings.value("readOnly").toBool(false);
   QWidget* widget = nullptr;
   if (multiLine_) {
-    lines_ = new PlainTextWidget(client);
+    auto* pane = new PlainTextWidget(client);
+    pane->beforeContentEvent = [this] { PushPendingText(); };
+    lines_ = pane;
     lines_->setReadOnly(readOnly_);
     if (readOnly_) lines_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     lines_->setLineWrapMode(settings.value("wrap").toBool(false) ? QPlainTextEdit::WidgetWidth
@@ -78,6 +151,7 @@ EditBoxControl::EditBoxControl(Window& owner, const ControlDescription& descript
     line_->setMaxLength(std::numeric_limits<int>::max());
     line_->setReadOnly(readOnly_);
     line_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line_->setValidator(new FirstLineOfInsert(*line_, writing_));
     QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { OnWidgetTextChanged(); });
     widget = line_;
   }
@@ -120,16 +194,30 @@ void EditBoxControl::SetText(const GbkString& text) {
   const bool changed = Text() != text;
   written_ = text;
   writtenValid_ = true;
-  QString shown = GbkToQString(text);
-  writing_ = true;
   if (lines_) {
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines_->setPlainText(shown);
+    // A box of several lines is written a paragraph at a time; laying its whole document
+    // out for every write would cost more than the writing. The widget gets the text once
+    // control is back in the event loop, or earlier when anything looks at the widget.
+    if (!textPending_) {
+      textPending_ = true;
+      QMetaObject::invokeMethod(lines_, [this] { PushPendingText(); }, Qt::QueuedConnection);
+    }
   } else if (line_) {
-    line_->setText(shown);
+    writing_ = true;
+    line_->setText(GbkToQString(text));
+    writing_ = false;
   }
-  writing_ = false;
   if (changed) FireEvent(*Owner(), onTextChanged);
+}
+
+void EditBoxControl::PushPendingText() const {
+  if (!textPending_ || !lines_) return;
+  textPending_ = false;
+  QString shown = GbkToQString(written_);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  writing_ = true;
+  lines_->setPlainText(shown);
+  writing_ = false;
 }
 
 void EditBoxControl::OnWidgetTextChanged() {

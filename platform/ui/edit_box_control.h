@@ -25,6 +25,9 @@ class EditBoxControl final : public EditBox {
  private:
   void OnWidgetTextChanged();
   QString DisplayedText() const;
+  // Gives the widget of several lines the text last written, when it has not had it yet.
+  void PushPendingText() const;
+  void BringWidgetUpToDate() const override { PushPendingText(); }
 
   bool multiLine_ = false;
   bool readOnly_ = false;
@@ -32,7 +35,8 @@ class EditBoxControl final : public EditBox {
   QPointer<QPlainTextEdit> lines_;
   GbkString written_;         // the text the program last wrote
   bool writtenValid_ = true;  // false once the user has changed the content
-  bool writing_ = false;
+  mutable bool textPending_ = false;  // written_ is not in the widget yet
+  mutable bool writing_ = false;
 };
 
 }  // namespace quorvel::ui

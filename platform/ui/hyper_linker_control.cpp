@@ -1,6 +1,7 @@
 #include "ui/hyper_linker_control.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 
 #include "ui/link_opening.h"
@@ -8,80 +9,124 @@
 
 namespace quorvel::ui {
 
-namespace {
-LinkOpener& Opener() {
-  static LinkOpener opener = OpenLink;
-  return opener;
-}
-}  // namespace
-
-void SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
-
 LinkWidget::LinkWidget(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);
+  // It fills every pixel, so a move can shift its picture instead of drawing it again.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
+
+void LinkWidget::SetCaption(const QString& caption) {
+  caption_ = caption;
+  TextChanged();
+}
+
+void LinkWidget::SetTarget(const QString& target) {
+  target_ = target;
+  TextChanged();
+}
+
+QString LinkWidget::OpeningText() const { return mailLink_ ? QStringLiteral("mailto:") + target_ : target_; }
 
 QColor LinkWidget::CurrentColour() const {
   if (hovered_) return kLinkHoverColour;
-  return opened ? kLinkOpenedColour : kLinkColour;
+  return opened_ ? kLinkOpenedColour : kLinkColour;
+}
+
+void LinkWidget::TextChanged() {
+  lineStale_ = true;
+  Redraw();
+}
+
+void LinkWidget::Redraw() {
+  drawn_ = QPixmap();
+  update();
 }
 
 void LinkWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), kButtonFace);
-  painter.setPen(CurrentColour());
-  painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption.isEmpty() ? target : caption);
+  if (size().isEmpty()) return;
+  if (lineStale_) {
+    line_ = CentreLine(caption_.isEmpty() ? target_ : caption_, QFontMetricsF(font()), width());
+    lineStale_ = false;
+  }
+  if (drawn_.isNull()) {
+    drawn_ = QPixmap(size() * devicePixelRatio());
+    drawn_.setDevicePixelRatio(devicePixelRatio());
+    QPainter painter(&drawn_);
+    painter.fillRect(rect(), kButtonFace);
+    painter.setFont(font());
+    painter.setPen(CurrentColour());
+    painter.drawText(QRectF(line_.left, 0, line_.width, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, line_.shown);
+  }
+  QPainter(this).drawPixmap(0, 0, drawn_);
+}
+
+void LinkWidget::resizeEvent(QResizeEvent* event) {
+  // The width moves the centred line; the height only the picture.
+  if (event->size().width() != event->oldSize().width()) {
+    TextChanged();
+  } else {
+    Redraw();
+  }
+}
+
+void LinkWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) TextChanged();
 }
 
 void LinkWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  if (!target.isEmpty() && Opener()(QUrl(target, QUrl::TolerantMode))) {
-    opened = true;
-    update();
-  }
+  if (event->button() != Qt::LeftButton || target_.isEmpty()) return;
+  ++openings_;
+  OpenLink(OpeningText(), [self = QPointer<LinkWidget>(this)](bool opened) {
+    if (!self) return;
+    --self->openings_;
+    if (!opened) return;
+    self->opened_ = true;
+    self->Redraw();
+  });
 }
 
 void LinkWidget::enterEvent(QEnterEvent*) {
   hovered_ = true;
-  update();
+  Redraw();
 }
 
 void LinkWidget::leaveEvent(QEvent*) {
   hovered_ = false;
-  update();
+  Redraw();
 }
 
 HyperLinkerControl::HyperLinkerControl(Window& owner, const ControlDescription& description, QWidget* client)
     : HyperLinker(&owner, description.name, UnitKind::HyperLinker, description.tag, description.tabStop,
                   description.tabOrder, nullptr) {
   link_ = new LinkWidget(client);
-  link_->caption = GbkToQString(description.caption);
-  link_->target = description.settings.value("target").toString();
+  link_->SetMailLink(description.settings.value("linkKind").toString() == QStringLiteral("email"));
+  link_->SetCaption(GbkToQString(description.caption));
+  link_->SetTarget(description.settings.value("target").toString());
   SetWidget(link_);
 }
 
 void HyperLinkerControl::SetCaption(const GbkString& text) {
   RequireLoaded();
-  link_->caption = GbkToQString(text);
-  link_->update();
+  link_->SetCaption(GbkToQString(text));
 }
 
 void HyperLinkerControl::SetLinkTarget(const GbkString& target) {
   RequireLoaded();
-  link_->target = GbkToQString(target);
-  link_->update();
+  link_->SetTarget(GbkToQString(target));
 }
 
 GbkString HyperLinkerControl::Caption() const {
   RequireLoaded();
-  return QStringToGbk(link_->caption);
+  return QStringToGbk(link_->Caption());
 }
 
 GbkString HyperLinkerControl::LinkTarget() const {
   RequireLoaded();
-  return QStringToGbk(link_->target);
+  return QStringToGbk(link_->Target());
 }
 
 }  // namespace quorvel::ui

@@ -1,6 +1,5 @@
 #include "ui/link_opening.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +8,7 @@
 namespace quorvel::ui {
 
 namespace {
+
 // The Exec line of the desktop entry `desktopId` in the applications folders.
 std::optional<QString> DesktopExec(const QString& desktopId) {
   const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
@@ -24,6 +24,41 @@ std::optional<QString> DesktopExec(const QString& desktopId) {
   }
   return std::nullopt;
 }
+
+// Runs a program without waiting for it; `ended` hears whether it started and ended with
+// exit status 0, and what it wrote to its standard output when that is kept. The process
+// object lives until then and no longer; the program outlives it if this program ends first.
+void RunToEnd(const QString& program, const QStringList& arguments, bool keepOutput,
+              const std::function<void(bool succeeded, const QByteArray& output)>& ended) {
+  auto* process = new QProcess;
+  process->setStandardInputFile(QProcess::nullDevice());
+  if (!keepOutput) process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  const auto finish = [process, ended](bool succeeded) {
+    const QByteArray output = process->readAllStandardOutput();
+    process->deleteLater();
+    ended(succeeded, output);
+  };
+  QObject::connect(process, &QProcess::finished, process, [finish](int code, QProcess::ExitStatus status) {
+    finish(status == QProcess::NormalExit && code == 0);
+  });
+  // A program that cannot start reports no end; every other error is followed by one.
+  QObject::connect(process, &QProcess::errorOccurred, process, [finish](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) finish(false);
+  });
+  process->start(program, arguments);
+}
+
+void OpenWithWebPageHandler(const QString& link, const std::function<void(bool)>& done) {
+  RunToEnd(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")}, true,
+           [link, done](bool answered, const QByteArray& output) {
+             const QString desktopId = QString::fromLocal8Bit(output).trimmed();
+             const auto command =
+                 answered && !desktopId.isEmpty() ? DesktopEntryCommand(desktopId, link) : std::nullopt;
+             done(command && QProcess::startDetached(command->front(), command->mid(1)));
+           });
+}
+
 }  // namespace
 
 QStringList ExpandDesktopExec(const QString& exec, const QString& link) {
@@ -43,14 +78,7 @@ QStringList ExpandDesktopExec(const QString& exec, const QString& link) {
   return command;
 }
 
-std::optional<QStringList> WebPageHandlerCommand(const QString& link) {
-  QProcess query;
-  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-  if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-    return std::nullopt;
-  }
-  const QString desktopId = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-  if (desktopId.isEmpty()) return std::nullopt;
+std::optional<QStringList> DesktopEntryCommand(const QString& desktopId, const QString& link) {
   const auto exec = DesktopExec(desktopId);
   if (!exec) return std::nullopt;
   QStringList command = ExpandDesktopExec(*exec, link);
@@ -58,12 +86,14 @@ std::optional<QStringList> WebPageHandlerCommand(const QString& link) {
   return command;
 }
 
-bool OpenLink(const QUrl& link) {
-  if (QDesktopServices::openUrl(link)) return true;
-  const auto command = WebPageHandlerCommand(link.toString());
-  if (!command) return false;
-  // Started directly, without a shell: the link is one argument.
-  return QProcess::startDetached(command->front(), command->mid(1));
+void OpenLink(const QString& link, std::function<void(bool opened)> done) {
+  RunToEnd(QStringLiteral("xdg-open"), {link}, false, [link, done](bool opened, const QByteArray&) {
+    if (opened) {
+      done(true);
+    } else {
+      OpenWithWebPageHandler(link, done);
+    }
+  });
 }
 
 }  // namespace quorvel::ui

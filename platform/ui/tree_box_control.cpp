@@ -18,11 +18,13 @@ constexpr int kImageRole = Qt::UserRole;
 constexpr int kSelectedImageRole = Qt::UserRole + 1;
 const QSize kImageSize(14, 13);
 
-int DescendantCount(const QTreeWidgetItem* item) {
-  int count = 0;
-  for (int i = 0; i < item->childCount(); ++i) count += 1 + DescendantCount(item->child(i));
-  return count;
-}
+// An item that knows how many items lie below it, so that the index of a new child (its
+// parent's index plus the parent's items so far) costs no walk.
+class TreeItem final : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  int descendants = 0;
+};
 
 // Restores the cause when the input that set it has been handled.
 class CauseScope {
@@ -86,6 +88,15 @@ void TreeWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TreeWidget::keyPressEvent(QKeyEvent* event) {
   CauseScope scope(cause, 0);
+  // In a tree without a selection the first Down or Space selects the first item. Qt
+  // would step on from the item it made current when the tree got the focus, skipping it.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Space) && selectedItems().isEmpty() &&
+      topLevelItemCount() > 0) {
+    setCurrentItem(topLevelItem(0));
+    event->accept();
+    return;
+  }
   QTreeWidget::keyPressEvent(event);
 }
 
@@ -122,8 +133,11 @@ TreeBoxControl::TreeBoxControl(Window& owner, const ControlDescription& descript
   SetWidget(tree_);
 }
 
-QIcon TreeBoxControl::IconFor(int image, int selectedImage) const {
+QIcon TreeBoxControl::IconFor(int image, int selectedImage) {
   if (images_.empty()) return {};
+  // One shared icon for each pair of pictures, however many items show it.
+  const auto cached = icons_.find({image, selectedImage});
+  if (cached != icons_.end()) return cached->second;
   const auto pictureOf = [this](int number) {
     if (number >= 0 && number < static_cast<int>(images_.size()) && !images_[number].isNull()) return images_[number];
     QPixmap blank(kImageSize);
@@ -133,6 +147,7 @@ QIcon TreeBoxControl::IconFor(int image, int selectedImage) const {
   QIcon icon;
   icon.addPixmap(pictureOf(image), QIcon::Normal);
   icon.addPixmap(pictureOf(selectedImage), QIcon::Selected);
+  icons_.emplace(std::pair(image, selectedImage), icon);
   return icon;
 }
 
@@ -147,20 +162,24 @@ void TreeBoxControl::Clear() {
 
 int TreeBoxControl::Add(std::optional<int> parent, const GbkString& text, int image, int selectedImage) {
   RequireLoaded();
-  QTreeWidgetItem* parentItem = parent ? Item(*parent) : nullptr;
-  QTreeWidgetItem* item = nullptr;
-  int index = 0;
-  if (parentItem != nullptr) {
-    index = *parent + 1 + DescendantCount(parentItem);
-    item = new QTreeWidgetItem(parentItem);
-  } else {
-    index = static_cast<int>(order_.size());
-    item = new QTreeWidgetItem(tree_);
-  }
+  // The item is complete before it joins the tree, so the view hears of it once.
+  auto* item = new TreeItem;
   item->setText(0, GbkToQString(text));
   item->setData(0, kImageRole, image);
   item->setData(0, kSelectedImageRole, selectedImage);
   item->setIcon(0, IconFor(image, selectedImage));
+  auto* parentItem = static_cast<TreeItem*>(parent ? Item(*parent) : nullptr);
+  int index = 0;
+  if (parentItem != nullptr) {
+    index = *parent + 1 + parentItem->descendants;
+    parentItem->addChild(item);
+    for (QTreeWidgetItem* up = parentItem; up != nullptr; up = up->parent()) ++static_cast<TreeItem*>(up)->descendants;
+  } else {
+    index = static_cast<int>(order_.size());
+    tree_->addTopLevelItem(item);
+  }
+  // Only the items after the new one move: in a fill, those are the few parents still
+  // waiting for their children.
   order_.insert(order_.begin() + index, item);
   return index;
 }

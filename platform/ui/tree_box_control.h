@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTreeWidget>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -63,11 +65,12 @@ class TreeBoxControl final : public TreeBox {
 
  private:
   int IndexOf(const QTreeWidgetItem* item) const;
-  QIcon IconFor(int image, int selectedImage) const;
+  QIcon IconFor(int image, int selectedImage);
   void OnCollapsed(QTreeWidgetItem* item);
 
   QPointer<TreeWidget> tree_;
   std::vector<QPixmap> images_;
+  std::map<std::pair<int, int>, QIcon> icons_;
   std::vector<QTreeWidgetItem*> order_;
   QTreeWidgetItem* selected_ = nullptr;
 };

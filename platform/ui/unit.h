@@ -67,8 +67,13 @@ class Unit {
   // Got the keyboard focus, however it came; bound by the form description.
   std::function<void()> onGotFocus;
 
-  // The Qt widget behind the unit; nullptr for windowless units.
-  QWidget* Widget() const { return widget_; }
+  // The Qt widget behind the unit; nullptr for windowless units. A control that keeps work
+  // for its widget until the event loop runs does it first, so the widget shows the
+  // control's current state to whoever looks at it.
+  QWidget* Widget() const {
+    BringWidgetUpToDate();
+    return widget_;
+  }
   Window* Owner() const { return owner_; }
 
   // Every operation on a unit of a destroyed window ends in the runtime-error stop
@@ -78,6 +83,7 @@ class Unit {
  protected:
   Unit(Window* owner, std::string name, UnitKind kind, int tag, bool tabStop, int tabOrder, QWidget* widget);
   void SetWidget(QWidget* widget) { widget_ = widget; }
+  virtual void BringWidgetUpToDate() const {}
 
   // The window drops its units' widgets when it is destroyed.
   friend class Window;

@@ -100,14 +100,15 @@ Unit* Window::Find(const std::string& name) const {
   return nullptr;
 }
 
+// A minimised window has an empty client area; Qt keeps the size it will be restored to.
 int Window::ClientWidth() const {
   RequireLoaded();
-  return State().widget->width();
+  return State().widget->isMinimized() ? 0 : State().widget->width();
 }
 
 int Window::ClientHeight() const {
   RequireLoaded();
-  return State().widget->height();
+  return State().widget->isMinimized() ? 0 : State().widget->height();
 }
 
 std::vector<Unit*> Window::FocusCycle() const {

@@ -63,7 +63,7 @@ TEST_F(CreditLine, ShowsTheShippedWelcomeTextOnOneLineAndLinksItsAddress) {
   EXPECT_EQ(shipped.creditText.size(), 51u);
   EXPECT_NE(GbkToUtf8(shipped.creditText).find("Quorvel开发团队"), std::string::npos);
   EXPECT_EQ(line.Caption(), shipped.creditText);
-  EXPECT_EQ(GbkToUtf8(line.LinkTarget()), "mailto:team@example.com");
+  EXPECT_EQ(GbkToUtf8(line.LinkTarget()), "team@example.com");
   const QFontMetrics metrics(line.Widget()->font());
   EXPECT_LE(metrics.horizontalAdvance(GbkToQString(shipped.creditText)), line.Width());
 }

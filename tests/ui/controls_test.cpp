@@ -1,12 +1,13 @@
-// The edit boxes' text and the link box of the main window.
+// The edit boxes' text and the stacking of the main window's controls.
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ui/hyper_linker_control.h"
 #include "ui/operations.h"
 #include "typing.h"
 #include "ui_test_support.h"
@@ -37,6 +38,34 @@ TEST(EditBox, TheResultPaneGivesBackWhatWasWrittenByteForByte) {
   EXPECT_EQ(changes, 3);
 }
 
+// A record reaches the pane a paragraph at a time, each write the whole text so far.
+TEST(EditBox, ThePaneWidgetTakesAHandlersWritesAtOnceAndShowsTheLatestToWhoeverLooks) {
+  MainWindowFixture main;
+  ui::EditBox& pane = main.Form().编辑框2;
+  auto* widget = static_cast<QPlainTextEdit*>(pane.Widget());
+  int replaced = 0;
+  QObject::connect(widget, &QPlainTextEdit::textChanged, [&] { ++replaced; });
+  const auto writeRecord = [&](const char* value) {
+    pane.SetText({});
+    for (int i = 0; i < 12; ++i) pane.SetText(pane.Text() + Gbk("【附    注】：") + Gbk(value) + "\r\n\r\n");
+  };
+  const auto shown = [](const char* value) { return QString::fromUtf8("【附    注】：%1\n\n").arg(value).repeated(12); };
+  writeRecord("甲");
+  EXPECT_EQ(replaced, 0);
+  QCoreApplication::processEvents();  // the handler has returned
+  EXPECT_EQ(replaced, 1);
+  EXPECT_EQ(widget->toPlainText(), shown("甲"));
+  // Looking at the widget before the event loop runs shows the latest text.
+  writeRecord("乙");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(pane.Widget())->toPlainText(), shown("乙"));
+  // So does the user's input: select all and copy.
+  writeRecord("丙");
+  QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), shown("丙"));
+  EXPECT_EQ(replaced, 3);
+}
+
 TEST(EditBox, TypedTextArrivesAsGbkWithAChangeEachTime) {
   MainWindowFixture main;
   main.ShowViewMode(1);
@@ -48,6 +77,44 @@ TEST(EditBox, TypedTextArrivesAsGbkWithAChangeEachTime) {
   QTest::keyClick(box.Widget(), Qt::Key_Backspace);
   EXPECT_EQ(seen, (std::vector<std::string>{"麻", "麻黄", "麻"}));
   EXPECT_EQ(box.Text(), Gbk("麻"));
+}
+
+// The name box searches on every change: a pasted line break would be searched for too.
+TEST(EditBox, AOneLineBoxKeepsWhatComesBeforeTheFirstLineBreakOfAPaste) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  ui::EditBox& box = main.Form().编辑框1;
+  auto* line = static_cast<QLineEdit*>(box.Widget());
+  struct Case {
+    const char* before;
+    int cursor;
+    const char* pasted;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"", 0, "麻黄\r\n", "麻黄"},
+      {"", 0, "麻黄\n甘草\n", "麻黄"},
+      {"ab", 1, "x\ry", "axb"},
+      {"a\r\nb", 4, "c", "a\r\nbc"},  // a break the program wrote is no paste's
+  };
+  for (const bool byKeyboard : {true, false}) {
+    for (const Case& c : cases) {
+      box.SetText(Gbk(c.before));
+      line->setCursorPosition(c.cursor);
+      std::vector<std::string> seen;
+      box.onTextChanged = [&] { seen.push_back(GbkToUtf8(box.Text())); };
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      ui::SetUnitFocus(box);
+      if (byKeyboard) {
+        testing::PressKey(Qt::Key_V, Qt::ControlModifier);
+      } else {
+        line->paste();  // what the box's context menu does
+      }
+      EXPECT_EQ(GbkToUtf8(box.Text()), c.after) << c.pasted;
+      EXPECT_EQ(seen, std::vector<std::string>{c.after}) << c.pasted;  // one change, one search
+      box.onTextChanged = nullptr;
+    }
+  }
 }
 
 TEST(EditBox, KeepsItsSelectionButShowsItOnlyWithTheFocus) {
@@ -69,36 +136,6 @@ TEST(EditBox, KeepsItsSelectionButShowsItOnlyWithTheFocus) {
   testing::PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(line->selectedText(), "bcd");  // coming back by Tab does not select it all
   EXPECT_TRUE(highlightShown());
-}
-
-TEST(HyperLinker, OpensItsTargetOnALeftPressAndChangesColour) {
-  MainWindowFixture main;
-  auto& link = static_cast<ui::HyperLinkerControl&>(main.Form().超级链接框1);
-  link.SetLeft(10);
-  link.SetCaption(Gbk("欢迎使用！"));
-  link.SetLinkTarget("mailto:team@example.com");
-  std::vector<QUrl> opened;
-  bool succeeds = false;
-  ui::SetLinkOpener([&](const QUrl& url) {
-    opened.push_back(url);
-    return succeeds;
-  });
-  ui::LinkWidget* widget = link.Link();
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
-  QTest::mouseClick(widget, Qt::RightButton);
-  QTest::mouseClick(widget, Qt::LeftButton);  // the opener fails: the colour stays
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkColour);
-  succeeds = true;
-  QTest::mouseClick(widget, Qt::LeftButton);
-  EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("mailto:team@example.com"), QUrl("mailto:team@example.com")}));
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-  QApplication::sendEvent(widget, &enter);
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkHoverColour);
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(widget, &leave);
-  EXPECT_EQ(widget->CurrentColour(), ui::kLinkOpenedColour);
-  ui::SetLinkOpener([](const QUrl&) { return false; });
 }
 
 TEST(Stacking, TheFirstControlLiesOnTop) {

@@ -73,6 +73,24 @@ TEST(Geometry, TheWindowMeasuresItsFrameTheClientDoesNot) {
   EXPECT_EQ(ui::GetClientWidth(window), 800 - frameWidth);
 }
 
+// The layout that the resized event runs gives every height 0 while the window is
+// minimised, and the real sizes again when it is restored.
+TEST(Geometry, AMinimisedWindowHasAnEmptyClientArea) {
+  MainWindowFixture main;
+  ui::Window& window = main.Window();
+  const QSize restored(ui::GetClientWidth(window), ui::GetClientHeight(window));
+  std::vector<QSize> seen;
+  window.onResized = [&] { seen.emplace_back(ui::GetClientWidth(window), ui::GetClientHeight(window)); };
+  window.Widget()->showMinimized();
+  QTRY_COMPARE(seen.size(), 1u);
+  EXPECT_EQ(seen.back(), QSize(0, 0));
+  EXPECT_EQ(QSize(ui::GetClientWidth(window), ui::GetClientHeight(window)), QSize(0, 0));
+  window.Widget()->showNormal();
+  QTRY_COMPARE(seen.size(), 2u);
+  EXPECT_EQ(seen.back(), restored);
+  EXPECT_EQ(window.Width(), 600);  // the outer width is no client size
+}
+
 TEST(FindUnitByTag, FindsTheWindowFirstThenControlsInOrder) {
   MainWindowFixture main;
   ui::Window& window = main.Window();

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 
 #include "ui/operations.h"
 #include "ui/tree_box_control.h"
@@ -70,6 +72,62 @@ TEST_F(TreeBoxTest, IndexesCountEveryItemBeforeItsChildren) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "A1", "A1a", "A2", "A3", "B", "B1", "B2"}));
 }
 
+// Items added under parents anywhere in the tree, at three levels, against a plain model
+// of the tree walked in pre-order.
+TEST_F(TreeBoxTest, IndexesFollowThePreOrderWalkWhateverTheOrderOfAdding) {
+  struct Node {
+    std::string text;
+    std::vector<int> children;  // into nodes
+  };
+  std::vector<Node> nodes;
+  std::vector<int> roots;
+  const auto walk = [&] {
+    std::vector<int> order;
+    const std::function<void(int)> visit = [&](int n) {
+      order.push_back(n);
+      for (const int child : nodes[n].children) visit(child);
+    };
+    for (const int root : roots) visit(root);
+    return order;
+  };
+  unsigned seed = 7;
+  const auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(below));
+  };
+  for (int round = 0; round < 2; ++round) {
+    ui::ClearTree(*tree_);
+    nodes.clear();
+    roots.clear();
+    for (int added = 0; added < 200; ++added) {
+      const std::vector<int> before = walk();
+      // Mostly under an item of the first two levels; now and then a parent that names none.
+      std::optional<int> parent;
+      if (!before.empty() && next(8) != 0) parent = next(static_cast<int>(before.size()));
+      if (next(20) == 0) parent = static_cast<int>(before.size()) + next(3);
+      const bool underItem = parent && *parent < static_cast<int>(before.size());
+      nodes.push_back({"i" + std::to_string(added), {}});
+      const int node = static_cast<int>(nodes.size()) - 1;
+      (underItem ? nodes[before[*parent]].children : roots).push_back(node);
+      const std::vector<int> after = walk();
+      const int expected = static_cast<int>(std::find(after.begin(), after.end(), node) - after.begin());
+      ASSERT_EQ(ui::AddTreeItem(*tree_, parent, nodes[node].text), expected) << "round " << round << ", item " << added;
+    }
+    const std::vector<int> order = walk();
+    ASSERT_EQ(ui::GetTreeItemCount(*tree_), static_cast<int>(order.size()));
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+      EXPECT_EQ(ui::GetTreeItemText(*tree_, i), nodes[order[i]].text) << i;
+      const int parentIndex = tree_->ItemParent(i);
+      if (parentIndex >= 0) {
+        const std::vector<int>& siblings = nodes[order[parentIndex]].children;
+        EXPECT_NE(std::find(siblings.begin(), siblings.end(), order[i]), siblings.end()) << i;
+      } else {
+        EXPECT_NE(std::find(roots.begin(), roots.end(), order[i]), roots.end()) << i;
+      }
+    }
+  }
+}
+
 TEST_F(TreeBoxTest, IndexesThatNameNoItem) {
   AddTwoByTwo();
   for (const int index : {-1, -7, 6, 100}) EXPECT_EQ(ui::GetTreeItemText(*tree_, index), "") << index;
@@ -113,6 +171,26 @@ TEST_F(TreeBoxTest, SelectionChangesReportTheirCause) {
   QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::ControlModifier, ItemRect(3).center());
   EXPECT_EQ(tree_->SelectedIndex(), 3);
   EXPECT_EQ(causes_, (std::vector<int>{1, 0, 1}));
+}
+
+// Qt makes the first item current when the tree gets the focus, and its Down would step
+// on to the second.
+TEST_F(TreeBoxTest, TheFirstDownOrSpaceInATreeWithoutASelectionSelectsTheFirstItem) {
+  const std::pair<Qt::Key, Qt::Key> cases[] = {{Qt::Key_Tab, Qt::Key_Down}, {Qt::Key_Backtab, Qt::Key_Down},
+                                               {Qt::Key_Tab, Qt::Key_Space}};
+  for (const auto& [onto, key] : cases) {
+    ui::ClearTree(*tree_);
+    AddTwoByTwo();
+    causes_.clear();
+    ui::SetUnitFocus(window_->Get<ui::Button>("按钮1"));
+    testing::PressKey(onto, onto == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(tree_->HasFocus());
+    testing::PressKey(key);
+    EXPECT_EQ(tree_->SelectedIndex(), 0) << key;
+    testing::PressKey(Qt::Key_Down);  // then on as usual: B follows the collapsed A
+    EXPECT_EQ(tree_->SelectedIndex(), 3) << key;
+    EXPECT_EQ(causes_, (std::vector<int>{0, 0})) << key;
+  }
 }
 
 // Qt would clear the selection for both; the tree keeps its selected item.
