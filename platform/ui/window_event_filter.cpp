@@ -93,6 +93,7 @@ void WindowEventFilter::OnFocusGained(QWidget* now) {
   WindowState& state = window_.State();
   if (!state.exists || now == nullptr || now->window() != state.widget) return;
   Unit* unit = state.UnitOf(now);
+  if (unit != nullptr) ++state.focusArrivals;
   if (state.handBackPending) {
     state.handBackPending = false;
     HandBack(unit);
@@ -103,6 +104,9 @@ void WindowEventFilter::OnFocusGained(QWidget* now) {
 
 void WindowEventFilter::OnActivated() {
   WindowState& state = window_.State();
+  // The window manager may activate the window while it still loads; the focus is then
+  // the created handler's to give, and stays where it puts it.
+  if (state.loading) return;
   state.handBackPending = true;
   // Normally the activation gives a widget the focus right away; if none takes it, the
   // window passes the focus on by itself.
@@ -153,11 +157,15 @@ void WindowEventFilter::HandBack(Unit* current) {
     if (current != nullptr && !quiet) FireGotFocus(*current);
     return;
   }
-  // Qt gave the focus elsewhere; move it once that delivery is over.
+  // Qt gave the focus elsewhere; move it once that delivery is over, unless something
+  // else has put the focus on a control by then: that focus is the newer one.
   QPointer<QWidget> to = target->Widget();
-  QTimer::singleShot(0, this, [this, target, quiet, to] {
+  const int arrivals = state.focusArrivals;
+  const QPointer<QWidget> focusedThen = state.widget->focusWidget();
+  QTimer::singleShot(0, this, [this, target, quiet, to, arrivals, focusedThen] {
     WindowState& s = window_.State();
     if (!s.exists || !to) return;
+    if (s.focusArrivals != arrivals || s.widget->focusWidget() != focusedThen) return;
     if (quiet) s.quietFocus = target;
     to->setFocus(Qt::ActiveWindowFocusReason);
     s.quietFocus = nullptr;

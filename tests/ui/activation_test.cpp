@@ -127,5 +127,21 @@ TEST(Activation, WithNothingRememberedTheFirstMemberOfTheCycleGetsTheFocus) {
   EXPECT_EQ(main.FocusedName(), "分隔条1");
 }
 
+// The activation passes the focus on only after Qt's own delivery is over; a handler that
+// puts the focus on a control before that has the last word.
+TEST(Activation, AFocusGivenWhileTheHandBackIsPendingStays) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  main.Window().Widget()->setFocus();  // on the window itself: nothing to remember
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(main.Window().Widget());
+  ui::SetUnitFocus(main.Form().编辑框1);
+  Spin();
+  EXPECT_EQ(main.FocusedName(), "编辑框1");
+}
+
 }  // namespace
 }  // namespace quorvel
