@@ -27,15 +27,60 @@ start_window_manager() {
     sleep 0.1
   done
   export QT_QPA_PLATFORM=xcb
-  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  # A runtime folder of the session's own, as a desktop login gives one.
+  runtime_dir=$(mktemp -d)
+  chmod 700 "$runtime_dir"
+  export XDG_RUNTIME_DIR=$runtime_dir
+  start_accessibility_bus
+}
+
+# With E2E_ACCESSIBILITY_BUS=1 the session also runs the desktop's accessibility bus and the
+# program talks to it, as on a desktop with assistive technology: the window then maps and
+# activates later, which shows up timing faults of start-up that a bare server hides.
+start_accessibility_bus() {
+  if [ "${E2E_ACCESSIBILITY_BUS:-0}" != 1 ]; then
+    # No session bus at all: one that the program's libraries would start on their own
+    # could outlive the test.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime_dir/no-bus"
+    return 0
+  fi
+  local address
+  address=$(dbus-launch --sh-syntax) || fail "dbus-launch could not start a session bus"
+  eval "$address"
+  session_bus=$DBUS_SESSION_BUS_PID
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus_launcher=$!
+  # The launcher announces the accessibility bus on the root window once it runs.
+  for _ in $(seq 50); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:' && break
+    sleep 0.1
+  done
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  echo "accessibility bus up"
 }
 
 app=
 wm=
+session_bus=
+bus_launcher=
+runtime_dir=
 end_session() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  # The launcher with the bus daemon and the registry it started.
+  [ -n "$bus_launcher" ] && kill $(descendants "$bus_launcher") "$bus_launcher" 2>/dev/null || true
+  [ -n "$session_bus" ] && kill "$session_bus" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$runtime_dir" ] && rm -rf "$runtime_dir"
+  return 0
+}
+
+# The process ids of a process's children, grandchildren and so on.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    descendants "$child"
+    echo "$child"
+  done
 }
 trap end_session EXIT
 
@@ -101,10 +146,33 @@ type_text() {
   sleep 0.5
 }
 
-# The result pane's text as the clipboard gives it back: a click into the pane, select
-# all, copy. Leaves the focus in the pane.
-read_pane() {
-  click_at 300 300
+# The focused box's text as the clipboard gives it back: select all, copy. Empty when the
+# focus is on no text box.
+read_focused_text() {
   keys ctrl+a ctrl+c
   xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+
+# The result pane's text: a click into the pane, then its text. Leaves the focus there.
+read_pane() {
+  click_at 300 300
+  read_focused_text
+}
+
+# The window manager has given the window the keyboard.
+wait_until_active() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.1
+  done
+  fail "the window did not become active"
+}
+
+# Start-up leaves the focus in the name box: a letter typed right away lands there.
+check_start_up_focus() {
+  wait_until_active
+  type_text q
+  local typed
+  typed=$(read_focused_text)
+  [ "$typed" = q ] || fail "a letter typed after start-up reached no name box (copied: '$typed')"
 }
