@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +18,7 @@
 #include "pdf_text.h"
 #include "printer/printer_font.h"
 #include "printer/printer_unit.h"
+#include "progress_probe.h"
 #include "scripted_print_dialogs.h"
 #include "temp_folder.h"
 #include "text/gbk.h"
@@ -26,53 +26,16 @@
 namespace quorvel::printing {
 namespace {
 
+using testing::CancelButton;
+using testing::LabelTexts;
+using testing::NumberedLine;
+using testing::NumberedLines;
 using testing::PdfPage;
 using testing::ReadPdfPages;
 using testing::ScriptedPrintDialogs;
+using testing::ShownPageNumber;
+using testing::VisibleProgressWindow;
 using testing::WithoutBlanks;
-
-const char* const kProgressTitle = "正在进行打印，请稍候 ......";
-
-QWidget* VisibleProgressWindow() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->windowTitle() == QString::fromUtf8(kProgressTitle)) return window;
-  }
-  return nullptr;
-}
-
-// The progress window's captions and values, in their order on the window.
-std::vector<std::string> LabelTexts(const QWidget* window) {
-  std::vector<std::string> texts;
-  for (const QLabel* label : window->findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
-  return texts;
-}
-
-std::string ShownPageNumber() {
-  const QWidget* window = VisibleProgressWindow();
-  if (window == nullptr) return "no progress window";
-  const std::vector<std::string> texts = LabelTexts(window);
-  for (size_t i = 0; i + 1 < texts.size(); ++i) {
-    if (texts[i] == "当前页号：") return texts[i + 1];
-  }
-  return "no page label";
-}
-
-QPushButton* CancelButton() {
-  QWidget* window = VisibleProgressWindow();
-  return window != nullptr ? window->findChild<QPushButton*>() : nullptr;
-}
-
-// "第1行" … "第count行", one to a line, CR LF between them.
-GbkString NumberedLines(int count) {
-  std::string utf8;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) utf8 += "\r\n";
-    utf8 += "第" + std::to_string(i) + "行";
-  }
-  return Gbk(utf8);
-}
-
-std::string NumberedLine(int i) { return "第" + std::to_string(i) + "行"; }
 
 // The distance between two printed lines in PDF points: the height of "W" in the printer
 // font plus 2 printer pixels, at the resolution of Qt's PDF output.
