@@ -1,6 +1,6 @@
 #include "printer/printer_unit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -74,11 +74,11 @@ PrinterUnit::~PrinterUnit() { EndPrintJob(*this); }
 
 bool PrinterUnit::JobRunning() const { return job_ != nullptr; }
 
-void PrinterUnit::ShowProgress(const QString& destination) {
+void PrinterUnit::ShowProgress(const QString& destination, QWidget* owner) {
   auto* window = new ProgressWindow(QString::fromUtf8(kPrintJobName), destination, job_->copiesPrinted, job_->page);
   window->onCancel = [this] { EndPrintJob(*this); };
   progress_ = window;
-  window->ShowCentred();
+  window->ShowCentred(owner);
   windowsLock_ = std::make_unique<ProgramWindowsLock>(window);
 }
 
@@ -95,6 +95,8 @@ bool BeginPrintJob(PrinterUnit& unit, bool showDialog, bool showProgress, std::o
                    std::optional<QPageLayout::Orientation> orientation, std::optional<int> paperWidth,
                    std::optional<int> paperHeight) {
   if (unit.job_) return false;
+  // The window the user printed from; the progress window stays above it.
+  const QPointer<QWidget> owner = QApplication::activeWindow();
 
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   const RememberedPrintSettings& remembered = unit.remembered_;
@@ -136,7 +138,7 @@ bool BeginPrintJob(PrinterUnit& unit, bool showDialog, bool showProgress, std::o
   job->printer = std::move(printer);
   unit.job_ = std::move(job);
 
-  if (showProgress) unit.ShowProgress(destination);
+  if (showProgress) unit.ShowProgress(destination, owner);
 
   PrintJob& started = *unit.job_;
   if (!started.painter.begin(started.printer.get())) {

@@ -301,6 +301,10 @@ TEST_F(PrintToFile, ProgressWindowShowsTheJobAndDisablesTheOtherWindows) {
       << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
       << "x" << window->frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
 
+  // Modal and active, its button holding the keyboard focus, so Space cancels the job.
+  EXPECT_EQ(QApplication::activeModalWidget(), window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), CancelButton());
   EXPECT_TRUE(window->isEnabled());
   EXPECT_FALSE(mainWindow_.isEnabled());
   EXPECT_FALSE(disabledBefore.isEnabled());
