@@ -135,5 +135,18 @@ TEST_F(PrintButton, CancelledFromTheProgressWindowByKeyboardTheFocusIsBackOnTheP
   EXPECT_EQ(FocusedName(), "按钮6");
 }
 
+TEST_F(PrintButton, TwoCopiesChosenInTheDialogPutThePagesTwiceIntoTheFile) {
+  app_.Form().编辑框2.SetText(Gbk("麻黄\r\n桂枝"));
+  PrintIntoTheFile(2);
+  ClickPrint();
+  const std::vector<PdfPage> pages = ReadPdfPages(Output().toStdString());
+  ASSERT_EQ(pages.size(), 2u);
+  for (const PdfPage& page : pages) {
+    ASSERT_EQ(page.lines.size(), 2u);
+    EXPECT_EQ(page.lines[0].text, "麻黄");
+    EXPECT_EQ(page.lines[1].text, "桂枝");
+  }
+}
+
 }  // namespace
 }  // namespace quorvel::testing
