@@ -40,6 +40,9 @@ program=$folder/quorvel
 cd "$folder"
 : >"$out/program.log"
 
+# Qt's print dialog, in Chinese as the platform's own texts are.
+print_dialog_title=打印
+
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
 
 # Waits until the active window has the given title.
@@ -55,15 +58,15 @@ wait_for_active() {
 check_focus_on_print_button() {
   wait_for_active Quorvel "$1"
   keys space
-  wait_for_active Print "Space after $1 did not press the print button"
+  wait_for_active "$print_dialog_title" "Space after $1 did not press the print button"
 }
 
 # The print button, then Enter in the print dialog and in the save-file dialog.
 print_into_file() {
   click_at $((376 + 32)) 12
-  wait_for_active Print "the print button"
+  wait_for_active "$print_dialog_title" "the print button"
   keys Return
-  wait_for_active 打印到文件 "the print dialog's Print"
+  wait_for_active 打印到文件 "Enter in the print dialog"
   keys Return
 }
 
