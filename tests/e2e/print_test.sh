@@ -24,7 +24,7 @@ folder=$(mktemp -d)
 cp -a "$source_folder"/. "$folder"/
 mkdir "$folder/data"
 cp "$data"/*.json "$folder/data"/
-long_lines=200000
+long_lines=400000
 python3 - "$folder/data/help_zb.json" "$long_lines" <<'PY'
 import json, sys
 path, count = sys.argv[1], int(sys.argv[2])
@@ -116,16 +116,19 @@ echo "after a completed job and after a cancelled dialog the focus is on the pri
 # The long help text, cancelled from the progress window.
 rm -f Output.prn
 click_at $((147 + 34)) 12
+echo "$(date +%T.%N) help shown"
 print_into_file
+echo "$(date +%T.%N) job started"
 wait_for_active "$progress_title" "the progress window did not become active"
 progress=$(xdotool getactivewindow)
 import -window root "$out/progress.png"
-for sample in 1 2 3 4 5; do
+for sample in 1 2 3 4; do
   [ "$(active_name)" = "$progress_title" ] || fail "sample $sample: '$(active_name)' is active during the job"
   [ "$(topmost_of "$window" "$progress")" = "$progress" ] || fail "sample $sample: the main window lies above"
-  sleep 0.3
+  sleep 0.2
 done
 keys space
+echo "$(date +%T.%N) cancelled"
 wait_for_active Quorvel "Space on 中止打印"
 pages=$(pdfinfo Output.prn | awk '/^Pages:/ {print $2}')
 [ "${pages:-0}" -ge 1 ] || fail "the cancelled job left no pages"

@@ -143,5 +143,25 @@ TEST(Activation, AFocusGivenWhileTheHandBackIsPendingStays) {
   EXPECT_EQ(main.FocusedName(), "编辑框1");
 }
 
+// While a job prints, the program's windows are disabled, which takes the focus from the
+// control; a window that stayed active meanwhile sees no activation when it is enabled
+// again, and gives the focus back to that control then.
+TEST(Activation, AWindowEnabledAgainWhileActiveGivesTheFocusBack) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  int gains = 0;
+  main.Form().按钮6.onGotFocus = [&] { ++gains; };
+  ui::SetUnitFocus(main.Form().按钮6);
+  ASSERT_EQ(gains, 1);
+
+  main.Window().Widget()->setEnabled(false);
+  EXPECT_EQ(main.FocusedName(), "");
+  main.Window().Widget()->setEnabled(true);
+  Spin();
+  EXPECT_TRUE(QApplication::activeWindow() == main.Window().Widget());
+  EXPECT_EQ(main.FocusedName(), "按钮6");
+  EXPECT_EQ(gains, 2) << "outside a handler the control gets the focus anew";
+}
+
 }  // namespace
 }  // namespace quorvel
