@@ -20,8 +20,7 @@ make_herb_database=$4
 out=$5
 
 # A copy of the program folder whose first help text runs to many pages.
-folder=$(mktemp -d)
-cp -a "$source_folder"/. "$folder"/
+copy_program_folder "$source_folder"
 mkdir "$folder/data"
 cp "$data"/*.json "$folder/data"/
 long_lines=400000
@@ -35,24 +34,12 @@ json.dump(table, open(path, "w", encoding="utf-8"), ensure_ascii=False)
 PY
 "$make_herb_database" --settings "$folder/quorvel.ini" --out "$folder/drug.dat" \
   "$folder"/data/{drug_zb,drug_lb,help_lb,help_zb}.json
-program=$folder/quorvel
 # Qt's print dialog proposes a file in the current folder; the program's own goes there too.
 cd "$folder"
 : >"$out/program.log"
 
 # Qt's print dialog, in Chinese as the platform's own texts are.
 print_dialog_title=打印
-
-active_name() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
-
-# Waits until the active window has the given title.
-wait_for_active() {
-  for _ in $(seq 100); do
-    [ "$(active_name)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the active window is '$(active_name)', not '$1' ($2)"
-}
 
 # Space on the focused control; when it is 按钮6, the print dialog opens.
 check_focus_on_print_button() {

@@ -13,19 +13,23 @@ run_in_x_session() {
   exec xvfb-run -a -s '-screen 0 1024x768x24' "$script" --inside "$@"
 }
 
+# Ends the test as failed, with a screenshot of what the user would have seen.
 fail() {
   echo "FAIL: $*" >&2
+  [ -n "${out:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$out/failure.png" 2>/dev/null
   exit 1
 }
 
 start_window_manager() {
-  jwm >/dev/null 2>&1 &
+  jwm >>"$out/wm.log" 2>&1 &
   wm=$!
   # The window manager is up once it announces itself on the root window.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  local up=no
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && up=yes && break
     sleep 0.1
   done
+  [ "$up" = yes ] || fail "the window manager did not come up (see wm.log)"
   export QT_QPA_PLATFORM=xcb
   # A runtime folder of the session's own, as a desktop login gives one.
   runtime_dir=$(mktemp -d)
@@ -59,11 +63,20 @@ start_accessibility_bus() {
   echo "accessibility bus up"
 }
 
+# A copy of the program folder, so the build's own stays as it is (its stored view mode
+# among others); sets `folder` and `program`. It goes when the session ends.
+copy_program_folder() {
+  folder=$(mktemp -d)
+  cp -a "$1"/. "$folder"/
+  program=$folder/quorvel
+}
+
 app=
 wm=
 session_bus=
 bus_launcher=
 runtime_dir=
+folder=
 end_session() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   # The launcher with the bus daemon and the registry it started.
@@ -71,6 +84,7 @@ end_session() {
   [ -n "$session_bus" ] && kill "$session_bus" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$runtime_dir" ] && rm -rf "$runtime_dir"
+  [ -n "$folder" ] && rm -rf "$folder"
   return 0
 }
 
@@ -159,14 +173,21 @@ read_pane() {
   read_focused_text
 }
 
-# The window manager has given the window the keyboard.
-wait_until_active() {
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
+
+# Waits until the window manager has given the keyboard to a window, named by its id or
+# its title; `what` says what should have made it so.
+wait_for_active() {
+  local wanted=$1 what=$2
   for _ in $(seq 100); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && return 0
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wanted" ] || [ "$(active_name)" = "$wanted" ] && return 0
     sleep 0.1
   done
-  fail "the window did not become active"
+  fail "the active window is '$(active_name)', not '$wanted' ($what)"
 }
+
+# The program's window has the keyboard.
+wait_until_active() { wait_for_active "$window" "the program's window after start-up"; }
 
 # Start-up leaves the focus in the name box: a letter typed right away lands there.
 check_start_up_focus() {
