@@ -112,6 +112,8 @@ import -window root "$out/progress.png"
 for sample in 1 2 3 4; do
   [ "$(active_name)" = "$progress_title" ] || fail "sample $sample: '$(active_name)' is active during the job"
   [ "$(topmost_of "$window" "$progress")" = "$progress" ] || fail "sample $sample: the main window lies above"
+  # A click on the disabled main window, beside the progress window, changes neither.
+  [ "$sample" = 2 ] && click_at 40 300
   sleep 0.2
 done
 keys space
