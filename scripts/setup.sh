@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei librsvg2-bin
   xdg-utils xvfb xauth xdotool xclip jwm x11-utils imagemagick poppler-utils python3
   nodejs
+  qt6-translations-l10n at-spi2-core dbus-x11
 )
 
 # Root runs apt itself; a user goes through sudo, which may ask for the password when there

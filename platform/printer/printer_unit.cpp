@@ -1,11 +1,13 @@
 #include "printer/printer_unit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <vector>
 
 #include "printer/print_lines.h"
 #include "printer/printer_font.h"
@@ -14,6 +16,12 @@
 #include "printer/qt_print_dialogs.h"
 
 namespace quorvel::printing {
+
+// A text line as drawn on a page, so that the page can be drawn again for another copy.
+struct DrawnLine {
+  QPoint at;
+  QString text;
+};
 
 // A running job: the printer (device context) with its document and open page, the print
 // position in printer pixels from the printable area's top-left corner, and the counters.
@@ -28,6 +36,29 @@ struct PrintJob {
   int y = 0;
   int page = 1;
   int copiesPrinted = 1;
+  // Copies that the unit draws itself, for output that ignores the copy count (Qt's PDF):
+  // uncollated, each page again right after itself; collated, the whole document again at
+  // the end. The pages of the first copy are kept for that.
+  int extraCopies = 0;
+  bool collate = false;
+  std::vector<std::vector<DrawnLine>> pages{1};
+
+  void Draw(const DrawnLine& line) { painter.drawText(line.at, line.text); }
+  void DrawAgain(const std::vector<DrawnLine>& page) {
+    printer->newPage();
+    for (const DrawnLine& line : page) Draw(line);
+  }
+  // The copies due once the current page is complete.
+  void RepeatCurrentPage() {
+    if (collate) return;
+    for (int copy = 0; copy < extraCopies; ++copy) DrawAgain(pages.back());
+  }
+  void RepeatDocument() {
+    if (!collate) return;
+    for (int copy = 0; copy < extraCopies; ++copy) {
+      for (const auto& page : pages) DrawAgain(page);
+    }
+  }
 };
 
 namespace {
@@ -74,11 +105,11 @@ PrinterUnit::~PrinterUnit() { EndPrintJob(*this); }
 
 bool PrinterUnit::JobRunning() const { return job_ != nullptr; }
 
-void PrinterUnit::ShowProgress(const QString& destination) {
+void PrinterUnit::ShowProgress(const QString& destination, QWidget* owner) {
   auto* window = new ProgressWindow(QString::fromUtf8(kPrintJobName), destination, job_->copiesPrinted, job_->page);
   window->onCancel = [this] { EndPrintJob(*this); };
   progress_ = window;
-  window->ShowCentred();
+  window->ShowCentred(owner);
   windowsLock_ = std::make_unique<ProgramWindowsLock>(window);
 }
 
@@ -95,6 +126,8 @@ bool BeginPrintJob(PrinterUnit& unit, bool showDialog, bool showProgress, std::o
                    std::optional<QPageLayout::Orientation> orientation, std::optional<int> paperWidth,
                    std::optional<int> paperHeight) {
   if (unit.job_) return false;
+  // The window the user printed from; the progress window stays above it.
+  const QPointer<QWidget> owner = QApplication::activeWindow();
 
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   const RememberedPrintSettings& remembered = unit.remembered_;
@@ -133,10 +166,14 @@ bool BeginPrintJob(PrinterUnit& unit, bool showDialog, bool showProgress, std::o
 
   auto job = std::make_unique<PrintJob>();
   job->serial = nextJobSerial++;
+  if (!printer->supportsMultipleCopies()) {
+    job->extraCopies = std::max(printer->copyCount(), 1) - 1;
+    job->collate = printer->collateCopies();
+  }
   job->printer = std::move(printer);
   unit.job_ = std::move(job);
 
-  if (showProgress) unit.ShowProgress(destination);
+  if (showProgress) unit.ShowProgress(destination, owner);
 
   PrintJob& started = *unit.job_;
   if (!started.painter.begin(started.printer.get())) {
@@ -170,13 +207,19 @@ void PrintText(PrinterUnit& unit, const GbkString& text) {
     if (!unit.job_ || unit.job_->serial != serial) return;
 
     if (job->y > 0 && job->y + height > usableHeight) {
+      job->RepeatCurrentPage();
       ++job->page;
       job->printer->newPage();  // a failed page break is not fatal: printing goes on
+      if (job->extraCopies > 0) job->pages.emplace_back();
       job->y = 0;
       if (unit.progress_) unit.progress_->SetPageNumber(job->page);
     }
     // Drawn in one piece and never wrapped: a long line is cut off at the page edge.
-    if (!lineText.isEmpty()) job->painter.drawText(QPoint(job->x, job->y + metrics.ascent()), lineText);
+    if (!lineText.isEmpty()) {
+      DrawnLine drawn{QPoint(job->x, job->y + metrics.ascent()), lineText};
+      job->Draw(drawn);
+      if (job->extraCopies > 0) job->pages.back().push_back(std::move(drawn));
+    }
     job->y += height + 2;
   }
 }
@@ -186,8 +229,12 @@ void EndPrintJob(PrinterUnit& unit) {
     std::unique_ptr<PrintJob> job = std::move(unit.job_);
     job->x = 0;
     job->y = 0;
-    // Ends the open page and the document: the output goes to the printer or the file.
-    if (job->painter.isActive()) job->painter.end();
+    if (job->painter.isActive()) {
+      job->RepeatCurrentPage();
+      job->RepeatDocument();
+      // Ends the open page and the document: the output goes to the printer or the file.
+      job->painter.end();
+    }
   }
   unit.CloseProgress();
 }

@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <optional>
 
@@ -48,7 +49,7 @@ class PrinterUnit {
   friend void PrintText(PrinterUnit&, const GbkString&);
   friend void EndPrintJob(PrinterUnit&);
 
-  void ShowProgress(const QString& destination);
+  void ShowProgress(const QString& destination, QWidget* owner);
   void CloseProgress();
 
   std::unique_ptr<PrintDialogs> dialogs_;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quorvel::printing {
 
@@ -27,7 +28,10 @@ ProgressWindow::ProgressWindow(const QString& jobName, const QString& destinatio
   addRow(2, "已打印份数：", QString::number(copiesPrinted));
   pageNumber_ = addRow(3, "当前页号：", QString::number(pageNumber));
   cancelButton_ = new QPushButton(QString::fromUtf8("中止打印"), this);
+  cancelButton_->setAutoDefault(true);
   layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+  setFocusProxy(cancelButton_);
+  setWindowModality(Qt::ApplicationModal);
   QObject::connect(cancelButton_, &QPushButton::clicked, this, [this] {
     if (onCancel) onCancel();
   });
@@ -35,8 +39,14 @@ ProgressWindow::ProgressWindow(const QString& jobName, const QString& destinatio
 
 void ProgressWindow::SetPageNumber(int pageNumber) { pageNumber_->setText(QString::number(pageNumber)); }
 
-void ProgressWindow::ShowCentred() {
+void ProgressWindow::ShowCentred(QWidget* owner) {
   adjustSize();
+  // A transient of the owner: window managers keep it above the owner, also when the
+  // owner is activated.
+  if (owner != nullptr && owner->windowHandle() != nullptr) {
+    winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
   show();
   // After show(), when the frame around the window is known.
   if (QScreen* screen = this->screen()) {
@@ -44,6 +54,9 @@ void ProgressWindow::ShowCentred() {
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
   }
+  raise();
+  activateWindow();
+  cancelButton_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/platform_translations.h"
+
 namespace quorvel::ui {
 
 QPalette WindowPalette() {
@@ -50,6 +52,7 @@ void ShowSelection(QWidget& widget, bool show) {
 }
 
 void ApplyProgramLook() {
+  InstallPlatformTranslations();
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
   const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
   if (QFontDatabase::families().contains(cjk)) QApplication::setFont(QFont(cjk, 9));

@@ -27,8 +27,8 @@ QColor ColourSetting(const QJsonObject& settings, const char* key, const QColor&
 // that a selection is invisible while the control does not have the focus.
 void ShowSelection(QWidget& widget, bool show);
 
-// The program-wide look the pictures are drawn for: the classic style, and a default font
-// with every CJK glyph when it is installed.
+// The program-wide look the pictures are drawn for: the classic style, a default font with
+// every CJK glyph when it is installed, and the platform's own texts in Chinese.
 void ApplyProgramLook();
 
 }  // namespace quorvel::ui

@@ -31,6 +31,14 @@ bool WindowEventFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowActivate:
       if (target == state.widget) OnActivated();
       return false;
+    case QEvent::EnabledChange:
+      if (target == state.widget && target->isEnabled()) OnEnabledAgain();
+      return false;
+    case QEvent::FocusAboutToChange:
+      // Disabling the window takes the focus from its control: remember it, as when the
+      // window is deactivated.
+      if (!state.widget->isEnabled()) Remember(state.UnitOf(target));
+      return false;
     case QEvent::WindowDeactivate:
       if (target == state.widget) OnDeactivated();
       return false;
@@ -93,6 +101,7 @@ void WindowEventFilter::OnFocusGained(QWidget* now) {
   WindowState& state = window_.State();
   if (!state.exists || now == nullptr || now->window() != state.widget) return;
   Unit* unit = state.UnitOf(now);
+  if (unit != nullptr) ++state.focusArrivals;
   if (state.handBackPending) {
     state.handBackPending = false;
     HandBack(unit);
@@ -103,6 +112,10 @@ void WindowEventFilter::OnFocusGained(QWidget* now) {
 
 void WindowEventFilter::OnActivated() {
   WindowState& state = window_.State();
+  // The window manager may activate the window while it still loads; the focus is then
+  // the created handler's to give, and stays where it puts it. A disabled window takes no
+  // focus: it is handed back when the window is enabled again.
+  if (state.loading || !state.widget->isEnabled()) return;
   state.handBackPending = true;
   // Normally the activation gives a widget the focus right away; if none takes it, the
   // window passes the focus on by itself.
@@ -117,23 +130,39 @@ void WindowEventFilter::OnActivated() {
 
 void WindowEventFilter::OnModalWindowClosed() {
   // A box or dialog of the program has no owner window; when it goes, the window that
-  // was active before it becomes active again, as the system does it.
+  // was active before it becomes active again, as the system does it. A disabled window
+  // is not activated: another of the program's windows is in charge.
   QTimer::singleShot(0, this, [this] {
     WindowState& state = window_.State();
-    if (!state.exists || QApplication::activeModalWidget() != nullptr || !state.widget->isVisible()) return;
+    if (!state.exists || QApplication::activeModalWidget() != nullptr || !state.widget->isVisible() ||
+        !state.widget->isEnabled()) {
+      return;
+    }
     if (QApplication::activeWindow() == nullptr) state.widget->activateWindow();
   });
+}
+
+void WindowEventFilter::OnEnabledAgain() {
+  WindowState& state = window_.State();
+  // Still active, so no activation follows: the focus is handed back now.
+  if (state.loading || QApplication::activeWindow() != state.widget) return;
+  if (state.UnitOf(state.widget->focusWidget()) != nullptr) return;
+  HandBack(nullptr);
 }
 
 void WindowEventFilter::OnDeactivated() {
   WindowState& state = window_.State();
   state.handBackPending = false;
   ++state.deactivations;
-  if (Unit* unit = state.UnitOf(state.widget->focusWidget())) {
-    state.remembered = unit;
-    // A box or dialog that one of the program's handlers opened took the activation.
-    state.rememberedQuiet = state.handlerDepth > 0;
-  }
+  Remember(state.UnitOf(state.widget->focusWidget()));
+}
+
+void WindowEventFilter::Remember(Unit* unit) {
+  if (unit == nullptr) return;
+  WindowState& state = window_.State();
+  state.remembered = unit;
+  // A box or dialog that one of the program's handlers opened took the activation.
+  state.rememberedQuiet = state.handlerDepth > 0;
 }
 
 void WindowEventFilter::HandBack(Unit* current) {
@@ -153,11 +182,15 @@ void WindowEventFilter::HandBack(Unit* current) {
     if (current != nullptr && !quiet) FireGotFocus(*current);
     return;
   }
-  // Qt gave the focus elsewhere; move it once that delivery is over.
+  // Qt gave the focus elsewhere; move it once that delivery is over, unless something
+  // else has put the focus on a control by then: that focus is the newer one.
   QPointer<QWidget> to = target->Widget();
-  QTimer::singleShot(0, this, [this, target, quiet, to] {
+  const int arrivals = state.focusArrivals;
+  const QPointer<QWidget> focusedThen = state.widget->focusWidget();
+  QTimer::singleShot(0, this, [this, target, quiet, to, arrivals, focusedThen] {
     WindowState& s = window_.State();
     if (!s.exists || !to) return;
+    if (s.focusArrivals != arrivals || s.widget->focusWidget() != focusedThen) return;
     if (quiet) s.quietFocus = target;
     to->setFocus(Qt::ActiveWindowFocusReason);
     s.quietFocus = nullptr;

@@ -37,6 +37,7 @@ struct WindowState {
   bool rememberedQuiet = false;
   bool handBackPending = false;
   Unit* quietFocus = nullptr;  // the next focus gain of this unit fires no event
+  int focusArrivals = 0;       // counts the focus gains of the controls
   int deactivations = 0;
   // A mouse press whose focus gain ran a handler that opened a box: the button went up
   // while the box was open, so the rest of the press is dropped.

@@ -12,10 +12,8 @@ run_in_x_session "$0" "$@"
 source_folder=$2
 out=$3
 
-folder=$(mktemp -d)
-cp -a "$source_folder"/. "$folder"/
+copy_program_folder "$source_folder"
 rm -f "$folder/flag.edb"
-program=$folder/quorvel
 : >"$out/program.log"
 
 start_window_manager

@@ -19,6 +19,7 @@ start_window_manager
 : >"$out/program.log"
 start_program
 wait_for_layout
+check_start_up_focus
 echo "client ${client_w}x${client_h}+${client_x}+${client_y}, frame l=$frame_l r=$frame_r t=$frame_t b=$frame_b"
 
 [ $((frame_l + frame_r)) -gt 0 ] || fail "the window manager reports no frame"

@@ -16,10 +16,7 @@ data=$3
 out=$4
 expected() { python3 "$here/expected_from_data.py" "$data" "$@"; }
 
-# A copy of the program folder, so the stored view mode of the build stays as it is.
-folder=$(mktemp -d)
-cp -a "$source_folder"/. "$folder"/
-program=$folder/quorvel
+copy_program_folder "$source_folder"
 : >"$out/usage.log"
 : >"$out/program.log"
 log() { echo "$*" | tee -a "$out/usage.log"; }
@@ -27,6 +24,7 @@ log() { echo "$*" | tee -a "$out/usage.log"; }
 start_window_manager
 start_program
 wait_for_layout
+wait_until_active
 
 # Simple search: the focus is in the name box; the record shows once the name is complete.
 name=麻黄

@@ -13,29 +13,88 @@ run_in_x_session() {
   exec xvfb-run -a -s '-screen 0 1024x768x24' "$script" --inside "$@"
 }
 
+# Ends the test as failed, with a screenshot of what the user would have seen.
 fail() {
   echo "FAIL: $*" >&2
+  [ -n "${out:-}" ] && [ -n "${DISPLAY:-}" ] && import -window root "$out/failure.png" 2>/dev/null
   exit 1
 }
 
 start_window_manager() {
-  jwm >/dev/null 2>&1 &
+  jwm >>"$out/wm.log" 2>&1 &
   wm=$!
   # The window manager is up once it announces itself on the root window.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  local up=no
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && up=yes && break
     sleep 0.1
   done
+  [ "$up" = yes ] || fail "the window manager did not come up (see wm.log)"
   export QT_QPA_PLATFORM=xcb
-  export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  # A runtime folder of the session's own, as a desktop login gives one.
+  runtime_dir=$(mktemp -d)
+  chmod 700 "$runtime_dir"
+  export XDG_RUNTIME_DIR=$runtime_dir
+  start_accessibility_bus
+}
+
+# With E2E_ACCESSIBILITY_BUS=1 the session also runs the desktop's accessibility bus and the
+# program talks to it, as on a desktop with assistive technology: the window then maps and
+# activates later, which shows up timing faults of start-up that a bare server hides.
+start_accessibility_bus() {
+  if [ "${E2E_ACCESSIBILITY_BUS:-0}" != 1 ]; then
+    # No session bus at all: one that the program's libraries would start on their own
+    # could outlive the test.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime_dir/no-bus"
+    return 0
+  fi
+  local address
+  address=$(dbus-launch --sh-syntax) || fail "dbus-launch could not start a session bus"
+  eval "$address"
+  session_bus=$DBUS_SESSION_BUS_PID
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  bus_launcher=$!
+  # The launcher announces the accessibility bus on the root window once it runs.
+  for _ in $(seq 50); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q 'unix:' && break
+    sleep 0.1
+  done
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  echo "accessibility bus up"
+}
+
+# A copy of the program folder, so the build's own stays as it is (its stored view mode
+# among others); sets `folder` and `program`. It goes when the session ends.
+copy_program_folder() {
+  folder=$(mktemp -d)
+  cp -a "$1"/. "$folder"/
+  program=$folder/quorvel
 }
 
 app=
 wm=
+session_bus=
+bus_launcher=
+runtime_dir=
+folder=
 end_session() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  # The launcher with the bus daemon and the registry it started.
+  [ -n "$bus_launcher" ] && kill $(descendants "$bus_launcher") "$bus_launcher" 2>/dev/null || true
+  [ -n "$session_bus" ] && kill "$session_bus" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$runtime_dir" ] && rm -rf "$runtime_dir"
+  [ -n "$folder" ] && rm -rf "$folder"
+  return 0
+}
+
+# The process ids of a process's children, grandchildren and so on.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    descendants "$child"
+    echo "$child"
+  done
 }
 trap end_session EXIT
 
@@ -101,10 +160,40 @@ type_text() {
   sleep 0.5
 }
 
-# The result pane's text as the clipboard gives it back: a click into the pane, select
-# all, copy. Leaves the focus in the pane.
-read_pane() {
-  click_at 300 300
+# The focused box's text as the clipboard gives it back: select all, copy. Empty when the
+# focus is on no text box.
+read_focused_text() {
   keys ctrl+a ctrl+c
   xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+
+# The result pane's text: a click into the pane, then its text. Leaves the focus there.
+read_pane() {
+  click_at 300 300
+  read_focused_text
+}
+
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
+
+# Waits until the window manager has given the keyboard to a window, named by its id or
+# its title; `what` says what should have made it so.
+wait_for_active() {
+  local wanted=$1 what=$2
+  for _ in $(seq 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wanted" ] || [ "$(active_name)" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  fail "the active window is '$(active_name)', not '$wanted' ($what)"
+}
+
+# The program's window has the keyboard.
+wait_until_active() { wait_for_active "$window" "the program's window after start-up"; }
+
+# Start-up leaves the focus in the name box: a letter typed right away lands there.
+check_start_up_focus() {
+  wait_until_active
+  type_text q
+  local typed
+  typed=$(read_focused_text)
+  [ "$typed" = q ] || fail "a letter typed after start-up reached no name box (copied: '$typed')"
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "pdf_text.h"
 #include "printer/printer_font.h"
 #include "printer/printer_unit.h"
+#include "progress_probe.h"
 #include "scripted_print_dialogs.h"
 #include "temp_folder.h"
 #include "text/gbk.h"
@@ -26,53 +27,16 @@
 namespace quorvel::printing {
 namespace {
 
+using testing::CancelButton;
+using testing::LabelTexts;
+using testing::NumberedLine;
+using testing::NumberedLines;
 using testing::PdfPage;
 using testing::ReadPdfPages;
 using testing::ScriptedPrintDialogs;
+using testing::ShownPageNumber;
+using testing::VisibleProgressWindow;
 using testing::WithoutBlanks;
-
-const char* const kProgressTitle = "正在进行打印，请稍候 ......";
-
-QWidget* VisibleProgressWindow() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->isVisible() && window->windowTitle() == QString::fromUtf8(kProgressTitle)) return window;
-  }
-  return nullptr;
-}
-
-// The progress window's captions and values, in their order on the window.
-std::vector<std::string> LabelTexts(const QWidget* window) {
-  std::vector<std::string> texts;
-  for (const QLabel* label : window->findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
-  return texts;
-}
-
-std::string ShownPageNumber() {
-  const QWidget* window = VisibleProgressWindow();
-  if (window == nullptr) return "no progress window";
-  const std::vector<std::string> texts = LabelTexts(window);
-  for (size_t i = 0; i + 1 < texts.size(); ++i) {
-    if (texts[i] == "当前页号：") return texts[i + 1];
-  }
-  return "no page label";
-}
-
-QPushButton* CancelButton() {
-  QWidget* window = VisibleProgressWindow();
-  return window != nullptr ? window->findChild<QPushButton*>() : nullptr;
-}
-
-// "第1行" … "第count行", one to a line, CR LF between them.
-GbkString NumberedLines(int count) {
-  std::string utf8;
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) utf8 += "\r\n";
-    utf8 += "第" + std::to_string(i) + "行";
-  }
-  return Gbk(utf8);
-}
-
-std::string NumberedLine(int i) { return "第" + std::to_string(i) + "行"; }
 
 // The distance between two printed lines in PDF points: the height of "W" in the printer
 // font plus 2 printer pixels, at the resolution of Qt's PDF output.
@@ -297,12 +261,12 @@ TEST_F(PrintToFile, CopiesAndCollationAreProposedAgainButEveryJobStartsInPortrai
   dialogs_->printAnswer.collate = true;
   dialogs_->printAnswer.orientation = QPageLayout::Landscape;
   std::vector<PdfPage> pages = PrintJob(Gbk("麻黄"));
-  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages.size(), 3u) << "one page for each copy";
   EXPECT_GT(pages[0].width, pages[0].height) << "the dialog's orientation holds for its own job";
 
-  dialogs_->printAnswer = {};
+  dialogs_->printAnswer = {};  // the proposed three copies, collated, are kept
   pages = PrintJob(Gbk("麻黄"));
-  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages.size(), 3u);
   EXPECT_LT(pages[0].width, pages[0].height);
 
   ASSERT_EQ(dialogs_->printDialogsShown.size(), 2u);
@@ -315,6 +279,53 @@ TEST_F(PrintToFile, CopiesAndCollationAreProposedAgainButEveryJobStartsInPortrai
   EXPECT_TRUE(second.collate);
   EXPECT_EQ(second.orientation, QPageLayout::Portrait);
   EXPECT_EQ(dialogs_->outputFileDialogsShown, 2);
+}
+
+// PDF output ignores the copy count, so the unit draws the copies itself: collated, the
+// whole document once per copy; not collated, every page as often as there are copies.
+TEST_F(PrintToFile, EveryCopyIsInTheFileInTheChosenOrder) {
+  const int full = static_cast<int>(LinesPerPage());
+  ASSERT_GT(full, 10);
+  const std::string second = NumberedLine(full + 1);
+  struct CopiesCase {
+    const char* name;
+    int copies;
+    bool collate;
+    bool cancelOnPageTwo;
+    std::vector<std::string> firstLines;  // of each page in the file
+  };
+  const std::vector<CopiesCase> cases = {
+      {"two copies, collated", 2, true, false, {"第1行", second, "第1行", second}},
+      {"two copies, not collated", 2, false, false, {"第1行", "第1行", second, second}},
+      {"three copies, not collated", 3, false, false, {"第1行", "第1行", "第1行", second, second, second}},
+      {"collated and cancelled on page 2: the pages begun", 2, true, true, {"第1行", second, "第1行", second}},
+  };
+  for (const CopiesCase& c : cases) {
+    dialogs_->printAnswer.copies = c.copies;
+    dialogs_->printAnswer.collate = c.collate;
+    ASSERT_TRUE(BeginPrintJob(*unit_, true, true));
+    QTimer canceller;
+    canceller.setInterval(0);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+      if (ShownPageNumber() == "2" && CancelButton() != nullptr) CancelButton()->click();
+    });
+    if (c.cancelOnPageTwo) canceller.start();
+    PrintText(*unit_, NumberedLines(c.cancelOnPageTwo ? 3 * full : full + 1));
+    EndPrintJob(*unit_);
+
+    const std::vector<PdfPage> pages = ReadPdfPages(OutputPath());
+    std::vector<std::string> firstLines;
+    for (const PdfPage& page : pages) firstLines.push_back(page.lines.empty() ? "" : page.lines.front().text);
+    EXPECT_EQ(firstLines, c.firstLines) << c.name;
+    // Every copy of a page holds all of it, also of the page that the cancel cut short.
+    std::map<std::string, size_t> linesOfPage;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      const auto [first, added] = linesOfPage.emplace(firstLines[p], pages[p].lines.size());
+      if (!added) {
+        EXPECT_EQ(pages[p].lines.size(), first->second) << c.name << ", page " << p + 1;
+      }
+    }
+  }
 }
 
 TEST_F(PrintToFile, ProgressWindowShowsTheJobAndDisablesTheOtherWindows) {
@@ -338,6 +349,10 @@ TEST_F(PrintToFile, ProgressWindowShowsTheJobAndDisablesTheOtherWindows) {
       << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
       << "x" << window->frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
 
+  // Modal and active, its button holding the keyboard focus, so Space cancels the job.
+  EXPECT_EQ(QApplication::activeModalWidget(), window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), CancelButton());
   EXPECT_TRUE(window->isEnabled());
   EXPECT_FALSE(mainWindow_.isEnabled());
   EXPECT_FALSE(disabledBefore.isEnabled());

@@ -3,16 +3,15 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <fstream>
 #include <functional>
 #include <vector>
 
+#include "modal_dialog_script.h"
 #include "printer/printer_unit.h"
 #include "printer/qt_print_dialogs.h"
 #include "temp_folder.h"
@@ -20,49 +19,8 @@
 namespace quorvel::printing {
 namespace {
 
-// Plays the user at the program's modal dialogs: each step waits for the active modal
-// window to be of the step's kind, then acts on it.
-class ModalDialogScript {
- public:
-  using Step = std::function<void(QWidget*)>;
-
-  template <typename T>
-  void Then(std::function<void(T*)> act) {
-    steps_.push_back([act](QWidget* w) -> bool {
-      auto* dialog = qobject_cast<T*>(w);
-      if (dialog == nullptr) return false;
-      act(dialog);
-      return true;
-    });
-  }
-
-  void Start() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (next_ >= steps_.size()) return timer_.stop();
-      if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
-        if (steps_[next_](modal)) ++next_;
-      }
-    });
-    timer_.start();
-  }
-
-  bool Finished() const { return next_ == steps_.size(); }
-
- private:
-  std::vector<std::function<bool(QWidget*)>> steps_;
-  size_t next_ = 0;
-  QTimer timer_;
-};
-
-// Types a path into the file dialog's name box and presses its accept button, later, from
-// the dialog's own event loop.
-void TypeFileName(QFileDialog* dialog, const QString& path) {
-  auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(nameBox, nullptr);
-  nameBox->setText(path);
-  QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-}
+using testing::ModalDialogScript;
+using testing::TypeFileName;
 
 TEST(QtPrintDialogs, PrintDialogOffersNoPageRangeAndItsCancelStartsNoJob) {
   PrinterUnit unit;

@@ -127,5 +127,41 @@ TEST(Activation, WithNothingRememberedTheFirstMemberOfTheCycleGetsTheFocus) {
   EXPECT_EQ(main.FocusedName(), "分隔条1");
 }
 
+// The activation passes the focus on only after Qt's own delivery is over; a handler that
+// puts the focus on a control before that has the last word.
+TEST(Activation, AFocusGivenWhileTheHandBackIsPendingStays) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  main.Window().Widget()->setFocus();  // on the window itself: nothing to remember
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(main.Window().Widget());
+  ui::SetUnitFocus(main.Form().编辑框1);
+  Spin();
+  EXPECT_EQ(main.FocusedName(), "编辑框1");
+}
+
+// While a job prints, the program's windows are disabled, which takes the focus from the
+// control; a window that stayed active meanwhile sees no activation when it is enabled
+// again, and gives the focus back to that control then.
+TEST(Activation, AWindowEnabledAgainWhileActiveGivesTheFocusBack) {
+  MainWindowFixture main;
+  main.ShowViewMode(1);
+  int gains = 0;
+  main.Form().按钮6.onGotFocus = [&] { ++gains; };
+  ui::SetUnitFocus(main.Form().按钮6);
+  ASSERT_EQ(gains, 1);
+
+  main.Window().Widget()->setEnabled(false);
+  EXPECT_EQ(main.FocusedName(), "");
+  main.Window().Widget()->setEnabled(true);
+  Spin();
+  EXPECT_TRUE(QApplication::activeWindow() == main.Window().Widget());
+  EXPECT_EQ(main.FocusedName(), "按钮6");
+  EXPECT_EQ(gains, 2) << "outside a handler the control gets the focus anew";
+}
+
 }  // namespace
 }  // namespace quorvel

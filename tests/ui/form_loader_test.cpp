@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "exit_program.h"
@@ -74,6 +75,33 @@ TEST(LoadStartWindow, TheFocusStaysWhereTheCreatedHandlerPutIt) {
   testing::WaitUntilActive(window);
   Spin(50);
   EXPECT_EQ(window.FocusedUnit(), &form->编辑框1);
+  DropWindow(window);
+}
+
+// The window manager may activate the window while it still loads, after the window has
+// settled and before the created event: the activation's own passing on of the focus must
+// not take the focus from where the created handler put it.
+TEST(LoadStartWindow, AnActivationWhileLoadingLeavesTheCreatedHandlersFocus) {
+  std::unique_ptr<MainForm> form;
+  QWidget other;
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
+    form = std::make_unique<MainForm>(w);
+    // Away and back, delivered at once: whatever the activation queues is still pending
+    // when the created handler runs.
+    w.Widget()->setFocus();
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(w.Widget());
+    return ui::HandlerTable{{"OnMainWindowCreated", [&](const ui::EventArgs&) {
+                               form->编辑框1.SetVisible(true);
+                               ui::SetUnitFocus(form->编辑框1);
+                             }}};
+  });
+  testing::WaitUntilActive(window);
+  Spin(50);
+  ASSERT_NE(window.FocusedUnit(), nullptr);
+  EXPECT_EQ(window.FocusedUnit()->Name(), "编辑框1");
   DropWindow(window);
 }
 
