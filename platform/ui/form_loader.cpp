@@ -88,8 +88,11 @@ Window* BuildWindow(const FormDescription& form) {
 // The designed outer size with the frame, centred on the screen or at the designed
 // place. The frame is known only once the window manager has framed the window, so the
 // client is sized again then.
+// The user may close the window while it is being shown; it is gone then, and nothing
+// more is done with it.
 void ShowWindow(Window& window, const WindowDescription& description) {
   ClientWidget& client = *window.State().widget;
+  const auto gone = [&window] { return !window.Exists(); };
   const int width = description.width;
   const int height = description.height;
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -101,14 +104,18 @@ void ShowWindow(Window& window, const WindowDescription& description) {
   client.move(position);
   client.show();
   client.activateWindow();
-  SettleUntil([&] { return client.windowHandle() != nullptr && client.windowHandle()->isExposed(); }, 2000);
+  if (gone()) return;
+  SettleUntil([&] { return gone() || (client.windowHandle() != nullptr && client.windowHandle()->isExposed()); }, 2000);
+  if (gone()) return;
 
   const QSize frame = client.frameGeometry().size() - client.size();
   if (!frame.isNull()) {
     const QSize wanted(width - frame.width(), height - frame.height());
     client.resize(wanted);
     client.move(position);
-    SettleUntil([&] { return client.size() == wanted && client.frameGeometry().topLeft() == position; }, 1000);
+    SettleUntil([&] { return gone() || (client.size() == wanted && client.frameGeometry().topLeft() == position); },
+                1000);
+    if (gone()) return;
   }
   if (!description.sizable) client.setFixedSize(client.size());
 }
@@ -160,7 +167,7 @@ Window& LoadStartWindow(const QByteArray& description, const std::function<Handl
   if (window == nullptr) ReportRuntimeError(std::nullopt, Gbk("载入启动窗口失败"));
 
   ShowWindow(*window, form->window);
-  if (bind) BindHandlers(*window, *form, bind(*window));
+  if (bind && window->Exists()) BindHandlers(*window, *form, bind(*window));
   window->State().loading = false;
 
   // Each of the first events only while the window is still there.

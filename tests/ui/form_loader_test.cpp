@@ -63,6 +63,34 @@ TEST(LoadStartWindow, ACreatedHandlerThatClosesTheWindowStopsTheSequence) {
   EXPECT_FALSE(window.Exists());
 }
 
+// Closes the program's window through its title bar the moment it is first shown, as a
+// user may while the window is still being placed.
+class CloseOnFirstShow final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!closed_ && event->type() == QEvent::Show && widget != nullptr && widget->isWindow()) {
+      closed_ = true;
+      widget->close();
+    }
+    return false;
+  }
+
+ private:
+  bool closed_ = false;
+};
+
+TEST(LoadStartWindow, AWindowClosedWhileItIsShownFiresNoEventAndEndsTheLoop) {
+  std::vector<std::string> log;
+  CloseOnFirstShow closer;
+  qApp->installEventFilter(&closer);
+  ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window&) { return LoggingHandlers(log); });
+  qApp->removeEventFilter(&closer);
+  EXPECT_FALSE(window.Exists());
+  EXPECT_TRUE(log.empty());
+  ui::RunMessageLoop();
+}
+
 TEST(LoadStartWindow, TheFocusStaysWhereTheCreatedHandlerPutIt) {
   std::unique_ptr<MainForm> form;
   ui::Window& window = ui::LoadStartWindow(ReadMainWindowDescription(), [&](ui::Window& w) {
