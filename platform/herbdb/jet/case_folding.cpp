@@ -36,6 +36,18 @@ char* Put(const GbkChar& c, char* out) {
   return out;
 }
 
+// Byte-wise order of two characters that differ.
+int CompareChars(const GbkChar& a, const GbkChar& b) {
+  const std::size_t common = a.length < b.length ? a.length : b.length;
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned ab = (a.code >> (8 * (a.length - 1 - i))) & 0xFF;
+    const unsigned bb = (b.code >> (8 * (b.length - 1 - i))) & 0xFF;
+    if (ab != bb) return ab < bb ? -1 : 1;
+  }
+  if (a.length == b.length) return 0;
+  return a.length < b.length ? -1 : 1;
+}
+
 // The folds of the two-byte characters under one lead byte.
 struct TwoByteBlock {
   std::array<std::uint32_t, kTrailCount> folded{};  // 0: folds to itself
@@ -199,5 +211,31 @@ bool HasCaseVariants(const GbkChar& c) { return Tables().HasVariants(c); }
 std::optional<std::string_view> FoldedText(std::string_view text, std::string& buffer) {
   return Tables().FoldText(text, buffer);
 }
+
+int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
+  const FoldTables& tables = Tables();
+  std::size_t pa = 0;
+  std::size_t pb = 0;
+  while (pa < a.size() && pb < b.size()) {
+    // Equal ASCII bytes at character starts are equal characters.
+    if (a[pa] == b[pb] && Byte(a[pa]) < 0x80) {
+      ++pa;
+      ++pb;
+      continue;
+    }
+    const GbkChar ca = GbkCharAt(a, pa);
+    const GbkChar cb = GbkCharAt(b, pb);
+    pa += ca.length;
+    pb += cb.length;
+    if (ca.code == cb.code && ca.length == cb.length) continue;
+    const int order = CompareChars(tables.Fold(ca), tables.Fold(cb));
+    if (order != 0) return order;
+  }
+  if (pa < a.size()) return 1;
+  if (pb < b.size()) return -1;
+  return 0;
+}
+
+bool TextEqualsIgnoringCase(std::string_view a, std::string_view b) { return CompareTextIgnoringCase(a, b) == 0; }
 
 }  // namespace quorvel::herbdb

@@ -49,8 +49,8 @@ bool IsNameStart(const GbkChar& c);
 // Continues a bare name: those, and digits.
 bool IsNamePart(const GbkChar& c);
 
-// Text comparisons that ignore letter case (see case_folding.h); blanks count. The order is
-// that of the folded characters' bytes.
+// Text comparisons that ignore letter case, folding as case_folding.h does (and defined
+// there, beside the tables); blanks count. The order is that of the folded bytes.
 bool TextEqualsIgnoringCase(std::string_view a, std::string_view b);
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
