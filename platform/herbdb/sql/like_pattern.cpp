@@ -114,17 +114,23 @@ bool LikePattern::TokenMatches(const Token& token, std::uint32_t folded) {
 }
 
 bool LikePattern::Matches(std::string_view text) const {
-  if (form_ == Form::kAnything) return true;
-  if (form_ == Form::kContains) return ContainsAtCharStart(text, literal_);
-  // Folded once as a whole, the text needs no folding character by character.
-  thread_local std::string buffer;
-  const std::optional<std::string_view> folded = FoldedText(text, buffer);
-  if (!folded) return TokensMatch(text, true);
-  if (form_ == Form::kContainsFolded) return ContainsAtCharStart(*folded, literal_);
-  return TokensMatch(*folded, false);
+  switch (form_) {
+    case Form::kAnything:
+      return true;
+    case Form::kContains:
+      return ContainsAtCharStart(text, literal_);
+    case Form::kContainsFolded: {
+      thread_local std::string buffer;
+      const std::optional<std::string_view> folded = FoldedText(text, buffer);
+      return folded ? ContainsAtCharStart(*folded, literal_) : TokensMatch(text);
+    }
+    case Form::kGeneral:
+      break;
+  }
+  return TokensMatch(text);
 }
 
-bool LikePattern::TokensMatch(std::string_view text, bool fold) const {
+bool LikePattern::TokensMatch(std::string_view text) const {
   // Every token but a run takes one character, so backtracking to the last run is enough.
   std::size_t t = 0;
   std::size_t p = 0;
@@ -138,7 +144,7 @@ bool LikePattern::TokensMatch(std::string_view text, bool fold) const {
       continue;
     }
     const GbkChar c = GbkCharAt(text, t);
-    if (p < n && TokenMatches(tokens_[p], fold ? FoldCase(c).code : c.code)) {
+    if (p < n && TokenMatches(tokens_[p], FoldCase(c).code)) {
       ++p;
       t += c.length;
       continue;

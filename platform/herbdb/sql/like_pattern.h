@@ -42,8 +42,7 @@ class LikePattern {
   };
 
   static bool TokenMatches(const Token& token, std::uint32_t folded);
-  // `fold`: the text's characters are still to be folded.
-  bool TokensMatch(std::string_view text, bool fold) const;
+  bool TokensMatch(std::string_view text) const;
   void ChooseForm();
 
   std::vector<Token> tokens_;
