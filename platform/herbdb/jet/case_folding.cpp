@@ -36,7 +36,7 @@ char* Put(const GbkChar& c, char* out) {
   return out;
 }
 
-// Byte-wise order of two characters that differ.
+// Byte-wise order of two characters.
 int CompareChars(const GbkChar& a, const GbkChar& b) {
   const std::size_t common = a.length < b.length ? a.length : b.length;
   for (std::size_t i = 0; i < common; ++i) {
