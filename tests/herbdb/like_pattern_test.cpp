@@ -19,6 +19,14 @@ struct LikeCase {
   bool matches;
 };
 
+// Cases written in UTF-8, matched as GBK.
+void ExpectMatches(const std::vector<LikeCase>& cases, LikePattern::Syntax syntax) {
+  for (const auto& c : cases) {
+    const LikePattern pattern(Gbk(c.pattern), syntax);
+    EXPECT_EQ(pattern.Matches(Gbk(c.text)), c.matches) << c.pattern << " ~ " << c.text;
+  }
+}
+
 TEST(LikePatternTest, SqlWildcardsAndLists) {
   const std::vector<LikeCase> cases = {
       {"%%", "", true},           {"%", "任何", true},        {"", "", true},            {"", "a", false},
@@ -31,10 +39,7 @@ TEST(LikePatternTest, SqlWildcardsAndLists) {
       {"100[_]", "1000", false},  {"ｆ%", "Ｆ值", true},        {"ABC", "abc", true},      {"丄", "乤", false},
       {"a b", "ab", false},       {"%发汗%", "能发汗散寒", true}, {"%''%", "'", false},
   };
-  for (const auto& c : cases) {
-    const LikePattern pattern(Gbk(c.pattern), LikePattern::Syntax::kSql);
-    EXPECT_EQ(pattern.Matches(Gbk(c.text)), c.matches) << c.pattern << " ~ " << c.text;
-  }
+  ExpectMatches(cases, LikePattern::Syntax::kSql);
 }
 
 TEST(LikePatternTest, LetterCaseFoldsByUnicodeWhateverTheLengthOfTheCharacters) {
@@ -47,10 +52,7 @@ TEST(LikePatternTest, LetterCaseFoldsByUnicodeWhateverTheLengthOfTheCharacters) 
       {"%straẞe%", "Straße", true},   {"%ꭰ%", "Ꭰ", true},              {"%𐐨%", "𐐀", true},
       {"[ü]%", "Über", true},         {"[!Ü]%", "über", false},       {"%ＡＢ%", "ａｂ", true},
   };
-  for (const auto& c : cases) {
-    const LikePattern pattern(Gbk(c.pattern), LikePattern::Syntax::kSql);
-    EXPECT_EQ(pattern.Matches(Gbk(c.text)), c.matches) << c.pattern << " ~ " << c.text;
-  }
+  ExpectMatches(cases, LikePattern::Syntax::kSql);
 }
 
 TEST(LikePatternTest, BytesThatFormNoCharacterCompareAsThemselves) {
@@ -121,10 +123,7 @@ TEST(LikePatternTest, FindCriteriaTakeStarOrPercentAndNothingElse) {
       {"麻*", "麻黄", true}, {"*黄", "麻黄", true}, {"麻%", "麻黄", true},
       {"a_b", "a_b", true}, {"a_b", "axb", false}, {"[a]", "[a]", true},
   };
-  for (const auto& c : cases) {
-    const LikePattern pattern(Gbk(c.pattern), LikePattern::Syntax::kFilter);
-    EXPECT_EQ(pattern.Matches(Gbk(c.text)), c.matches) << c.pattern << " ~ " << c.text;
-  }
+  ExpectMatches(cases, LikePattern::Syntax::kFilter);
 }
 
 }  // namespace
