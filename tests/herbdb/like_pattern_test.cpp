@@ -105,7 +105,7 @@ TEST(LikePatternTest, EveryFormAgreesWithMatchingCodePoints) {
   };
   int matched = 0;
   for (int round = 0; round < 4000; ++round) {
-    const std::string text = pick(static_cast<int>(random() % 14), false);
+    const std::string text = pick(static_cast<int>(random() % 40), false);
     const std::string needle = pick(1 + static_cast<int>(random() % 3), round % 4 == 0);
     const std::string pattern = round % 8 == 1 ? needle + "%" : "%" + needle + "%";
     const bool expected = ReferenceLike(Folded(pattern), 0, Folded(text), 0);
