@@ -107,6 +107,11 @@ TEST(FieldTextConversionTest, KindsNoJetFileHoldsAndValuesOutOfRange) {
       {Value::Real(ValueType::kSingle, 1.5f), "1.5000", true},
       {Value::Real(ValueType::kDateTime, -1.25), "1899-12-29 06:00:00", true},  // the fraction is the time of day
       {Value::Real(ValueType::kDateTime, 0.99999999), "1899-12-31 00:00:00", true},
+      // The last second of 9999-12-31 is as far as rounding goes.
+      {Value::Real(ValueType::kDateTime, 2958465.999999), "9999-12-31 23:59:59", true},
+      {Value::Real(ValueType::kDateTime, 2958465.99999), "9999-12-31 23:59:59", true},
+      {Value::Real(ValueType::kDateTime, 2958465.5), "9999-12-31 12:00:00", true},
+      {Value::Real(ValueType::kDateTime, 2958466.0), "", false},
       {Value::Real(ValueType::kDateTime, 1e12), "", false},
       {Value::Real(ValueType::kDateTime, std::nan("")), "", false},
       {Value::Integer(ValueType::kBinary, 0), "", true},  // empty byte data

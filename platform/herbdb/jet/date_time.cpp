@@ -37,6 +37,11 @@ bool FormatDateTime(double days, GbkString& text) {
     seconds -= 86400;
     dayNumber += 1;
   }
+  // Rounding up the last day's final fraction of a second stays on that day.
+  if (dayNumber > static_cast<std::int64_t>(kLastDay)) {
+    dayNumber = static_cast<std::int64_t>(kLastDay);
+    seconds = 86400 - 1;
+  }
   std::int64_t year = 0;
   unsigned month = 0;
   unsigned day = 0;

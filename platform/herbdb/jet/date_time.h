@@ -6,8 +6,9 @@
 
 namespace quorvel::herbdb {
 
-// "%Y-%m-%d %H:%M:%S", to the nearest second. Before 1899-12-30 the fraction is still the
-// time of day. False, with `text` empty, outside the years 100 to 9999.
+// "%Y-%m-%d %H:%M:%S", to the nearest second, but never past 9999-12-31 23:59:59. Before
+// 1899-12-30 the fraction is still the time of day. False, with `text` empty, outside the
+// years 100 to 9999.
 bool FormatDateTime(double days, GbkString& text);
 
 }  // namespace quorvel::herbdb

@@ -1,51 +1,52 @@
 #include "herbdb/jet/gbk_chars.h"
 
+#include <string.h>
+
 namespace quorvel::herbdb {
 
 namespace {
 
-unsigned Byte(std::string_view text, std::size_t pos) { return static_cast<unsigned char>(text[pos]); }
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
-bool IsTrailByte(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
+Bytes16 Repeated(char c) {
+  Bytes16 v;
+  for (int i = 0; i < 16; ++i) v[i] = static_cast<unsigned char>(c);
+  return v;
+}
 
-// Byte-wise order of two characters that differ.
-int CompareChars(std::uint32_t a, std::size_t aLength, std::uint32_t b, std::size_t bLength) {
-  const std::size_t common = aLength < bLength ? aLength : bLength;
-  for (std::size_t i = 0; i < common; ++i) {
-    const unsigned ab = (a >> (8 * (aLength - 1 - i))) & 0xFF;
-    const unsigned bb = (b >> (8 * (bLength - 1 - i))) & 0xFF;
-    if (ab != bb) return ab < bb ? -1 : 1;
+// The first place from `from` where `needle` stands in `text`; null when there is none.
+// Sixteen places are tried at a time for the needle's first and last byte, and only where
+// both stand are the bytes between compared; the rest of the text, shorter than a block,
+// goes to memmem.
+const char* FindBytes(std::string_view text, std::size_t from, std::string_view needle) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  const std::size_t m = needle.size();
+  std::size_t i = from;
+  if (m >= 2) {
+    const Bytes16 first = Repeated(needle.front());
+    const Bytes16 last = Repeated(needle.back());
+    for (; i + m - 1 + 16 <= n; i += 16) {
+      Bytes16 a;
+      Bytes16 b;
+      memcpy(&a, p + i, 16);
+      memcpy(&b, p + i + m - 1, 16);
+      const auto both = (a == first) & (b == last);  // non-zero in each place where both stand
+      std::uint64_t halves[2];
+      memcpy(halves, &both, 16);
+      if ((halves[0] | halves[1]) == 0) continue;
+      for (std::size_t k = 0; k < 16; ++k) {
+        if (both[k] != 0 && memcmp(p + i + k + 1, needle.data() + 1, m - 2) == 0) return p + i + k;
+      }
+    }
   }
-  if (aLength == bLength) return 0;
-  return aLength < bLength ? -1 : 1;
+  return static_cast<const char*>(memmem(p + i, n - i, needle.data(), m));
 }
 
 }  // namespace
 
-GbkChar GbkCharAt(std::string_view text, std::size_t pos) {
-  if (pos >= text.size()) return {};
-  const unsigned b0 = Byte(text, pos);
-  const std::size_t rest = text.size() - pos;
-  if (b0 >= 0x81 && b0 <= 0xFE && rest >= 2) {
-    const unsigned b1 = Byte(text, pos + 1);
-    if (IsTrailByte(b1)) return {(b0 << 8) | b1, 2};
-    if (b1 >= 0x30 && b1 <= 0x39 && rest >= 4) {
-      const unsigned b2 = Byte(text, pos + 2);
-      const unsigned b3 = Byte(text, pos + 3);
-      if (b2 >= 0x81 && b2 <= 0xFE && b3 >= 0x30 && b3 <= 0x39) {
-        return {(b0 << 24) | (b1 << 16) | (b2 << 8) | b3, 4};
-      }
-    }
-  }
-  return {b0, 1};
-}
-
-std::uint32_t FoldCase(std::uint32_t code) {
-  if (code >= 'A' && code <= 'Z') return code + ('a' - 'A');
-  if (code >= 0xA3C1 && code <= 0xA3DA) return code + 0x20;  // Ａ-Ｚ
-  if (code >= 0xA6A1 && code <= 0xA6B8) return code + 0x20;  // Greek
-  if (code >= 0xA7A1 && code <= 0xA7C1) return code + 0x30;  // Cyrillic
-  return code;
+void AppendChar(std::string& out, const GbkChar& c) {
+  for (std::size_t i = c.length; i > 0; --i) out.push_back(static_cast<char>(c.code >> (8 * (i - 1))));
 }
 
 bool IsNameStart(const GbkChar& c) {
@@ -56,38 +57,20 @@ bool IsNameStart(const GbkChar& c) {
 
 bool IsNamePart(const GbkChar& c) { return IsNameStart(c) || (c.length == 1 && c.code >= '0' && c.code <= '9'); }
 
-bool TextEqualsIgnoringCase(std::string_view a, std::string_view b) {
-  // Folding keeps every character's length, so texts of different lengths differ.
-  if (a.size() != b.size()) return false;
-  std::size_t pos = 0;
-  while (pos < a.size()) {
-    if (a[pos] == b[pos] && static_cast<unsigned char>(a[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
-    const GbkChar ca = GbkCharAt(a, pos);
-    const GbkChar cb = GbkCharAt(b, pos);
-    if (ca.length != cb.length || FoldCase(ca.code) != FoldCase(cb.code)) return false;
-    pos += ca.length;
+bool ContainsAtCharStart(std::string_view text, std::string_view chars) {
+  if (chars.empty()) return true;
+  std::size_t charStart = 0;  // walks on to the first character start at or after a find
+  std::size_t from = 0;
+  while (from + chars.size() <= text.size()) {
+    const char* found = FindBytes(text, from, chars);
+    if (found == nullptr) return false;
+    const auto at = static_cast<std::size_t>(found - text.data());
+    while (charStart < at) charStart += GbkCharAt(text, charStart).length;
+    if (charStart == at) return true;
+    // Every place before the next character start lies inside a character.
+    from = charStart;
   }
-  return true;
-}
-
-int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
-  std::size_t pa = 0;
-  std::size_t pb = 0;
-  while (pa < a.size() && pb < b.size()) {
-    const GbkChar ca = GbkCharAt(a, pa);
-    const GbkChar cb = GbkCharAt(b, pb);
-    const std::uint32_t fa = FoldCase(ca.code);
-    const std::uint32_t fb = FoldCase(cb.code);
-    if (fa != fb || ca.length != cb.length) return CompareChars(fa, ca.length, fb, cb.length);
-    pa += ca.length;
-    pb += cb.length;
-  }
-  if (pa < a.size()) return 1;
-  if (pb < b.size()) return -1;
-  return 0;
+  return false;
 }
 
 }  // namespace quorvel::herbdb

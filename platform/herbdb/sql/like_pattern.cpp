@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "herbdb/jet/gbk_chars.h"
+#include "herbdb/jet/case_folding.h"
 
 namespace quorvel::herbdb {
 
@@ -34,7 +34,7 @@ LikePattern::LikePattern(std::string_view pattern, Syntax syntax) {
         e = GbkCharAt(pattern, end);
       }
       if (e.length == 0) {
-        token.code = '[';
+        token.literal = c;
         pos += 1;
       } else {
         std::vector<GbkChar> members;
@@ -52,9 +52,9 @@ LikePattern::LikePattern(std::string_view pattern, Syntax syntax) {
           i = 1;
         }
         for (; i < members.size(); ++i) {
-          const std::uint32_t low = FoldCase(members[i].code);
+          const std::uint32_t low = FoldCase(members[i]).code;
           if (i + 2 < members.size() && members[i + 1].length == 1 && members[i + 1].code == '-') {
-            token.ranges.emplace_back(low, FoldCase(members[i + 2].code));
+            token.ranges.emplace_back(low, FoldCase(members[i + 2]).code);
             i += 2;
           } else {
             token.ranges.emplace_back(low, low);
@@ -62,18 +62,39 @@ LikePattern::LikePattern(std::string_view pattern, Syntax syntax) {
         }
       }
     } else {
-      token.code = FoldCase(c.code);
+      token.literal = FoldCase(c);
       pos += c.length;
     }
     tokens_.push_back(std::move(token));
   }
-  matchesAll_ = tokens_.size() == 1 && tokens_[0].kind == Token::Kind::kAnyRun;
+  ChooseForm();
+}
+
+void LikePattern::ChooseForm() {
+  const auto isRun = [](const Token& t) { return t.kind == Token::Kind::kAnyRun; };
+  if (tokens_.size() == 1 && isRun(tokens_[0])) {
+    form_ = Form::kAnything;
+    return;
+  }
+  if (tokens_.size() < 3 || !isRun(tokens_.front()) || !isRun(tokens_.back())) return;
+  bool variants = false;
+  for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
+    const GbkChar& c = tokens_[i].literal;
+    // A byte that forms no character compares as itself, not as bytes of the text.
+    if (tokens_[i].kind != Token::Kind::kLiteral || (c.length == 1 && c.code >= 0x80)) {
+      literal_.clear();
+      return;
+    }
+    AppendChar(literal_, c);
+    variants = variants || HasCaseVariants(c);
+  }
+  form_ = variants ? Form::kContainsFolded : Form::kContains;
 }
 
 bool LikePattern::TokenMatches(const Token& token, std::uint32_t folded) {
   switch (token.kind) {
     case Token::Kind::kLiteral:
-      return token.code == folded;
+      return token.literal.code == folded;
     case Token::Kind::kAnyChar:
       return true;
     case Token::Kind::kList: {
@@ -93,7 +114,23 @@ bool LikePattern::TokenMatches(const Token& token, std::uint32_t folded) {
 }
 
 bool LikePattern::Matches(std::string_view text) const {
-  if (matchesAll_) return true;
+  switch (form_) {
+    case Form::kAnything:
+      return true;
+    case Form::kContains:
+      return ContainsAtCharStart(text, literal_);
+    case Form::kContainsFolded: {
+      thread_local std::string buffer;
+      const std::optional<std::string_view> folded = FoldedText(text, buffer);
+      return folded ? ContainsAtCharStart(*folded, literal_) : TokensMatch(text);
+    }
+    case Form::kGeneral:
+      break;
+  }
+  return TokensMatch(text);
+}
+
+bool LikePattern::TokensMatch(std::string_view text) const {
   // Every token but a run takes one character, so backtracking to the last run is enough.
   std::size_t t = 0;
   std::size_t p = 0;
@@ -107,7 +144,7 @@ bool LikePattern::Matches(std::string_view text) const {
       continue;
     }
     const GbkChar c = GbkCharAt(text, t);
-    if (p < n && TokenMatches(tokens_[p], FoldCase(c.code))) {
+    if (p < n && TokenMatches(tokens_[p], FoldCase(c).code)) {
       ++p;
       t += c.length;
       continue;
