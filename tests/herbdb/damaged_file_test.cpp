@@ -1,14 +1,18 @@
 // Damaged files: a table that cannot be read shows the database's error box and leaves the
 // record set closed, a damaged catalogue fails the connection, and no damage crashes or
-// leaves part of a result.
+// leaves part of a result. Damage includes a file cut short, before it is opened or while
+// it is open, and rows whose long values would come to more than the file could hold.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "herb_fixture.h"
+#include "herb_tables.h"
 #include "message_box_recorder.h"
+#include "synthetic_herbs.h"
 #include "temp_folder.h"
 
 namespace quorvel::testing {
@@ -16,6 +20,110 @@ namespace {
 
 constexpr std::size_t kPage = 4096;
 const char* const kTables[] = {"drug_zb", "drug_lb", "help_lb", "help_zb"};
+
+std::string DamageText(const GbkString& path) { return "数据库 '" + GbkToUtf8(path) + "' 需要修复或不是一个数据库文件。"; }
+
+// What one statement showed: its boxes, and every field of every record it opened on.
+struct Shown {
+  bool connected = false;
+  bool opened = false;
+  bool open = false;
+  int count = 0;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> boxes;
+};
+
+Shown Show(const GbkString& path, const GbkString& source, int kind) {
+  MessageBoxRecorder boxes;
+  Opened o;
+  OpenOn(o, path, "", source, kind);
+  Shown shown{o.connected, o.opened, o.recordSet.IsOpen(), herbdb::RecordCount(o.recordSet), {}, {}};
+  for (herbdb::MoveFirst(o.recordSet); !herbdb::IsPastLastRecord(o.recordSet); herbdb::MoveNext(o.recordSet)) {
+    shown.rows.push_back(CurrentRow(o.recordSet));
+  }
+  for (const auto& box : boxes.Seen()) shown.boxes.push_back(box.text);
+  return shown;
+}
+
+// The damage box, and a record set that stayed closed.
+void ExpectRefused(const Shown& shown, const GbkString& path, const std::string& what) {
+  EXPECT_TRUE(shown.connected) << what;
+  EXPECT_FALSE(shown.opened) << what;
+  EXPECT_FALSE(shown.open) << what;
+  EXPECT_EQ(shown.count, -1) << what;
+  EXPECT_EQ(shown.boxes, std::vector<std::string>{DamageText(path)}) << what;
+}
+
+struct Statement {
+  GbkString source;
+  int kind = herbdb::kSourceSql;
+};
+
+// What the program sends: the category tree's table and queries, a lookup by name, the
+// multi-field search with no field and with one, the help tables.
+std::vector<Statement> ProgramStatements(const std::string& nameUtf8) {
+  return {
+      {Gbk("drug_lb"), herbdb::kSourceTable},
+      {Gbk("select 药物名称,类别 from drug_zb where 类别='解表药'")},
+      {Gbk("select 药物名称,类别 from drug_zb where 类别='补虚药'")},
+      {RecordSelectText() + Gbk("药物名称='" + nameUtf8 + "'")},
+      {RecordSelectText() + Gbk("药物名称 like '%%'")},
+      {RecordSelectText() + Gbk("功能主治 like '%气%' and 附注 like '%用%'")},
+      {Gbk("help_lb"), herbdb::kSourceTable},
+      {Gbk("help_zb"), herbdb::kSourceTable},
+  };
+}
+
+void WriteFile(const std::filesystem::path& file, const std::uint8_t* bytes, std::size_t size) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+// Where a 4-byte pattern stands in the bytes.
+std::vector<std::size_t> Find(const std::vector<std::uint8_t>& bytes, const std::array<std::uint8_t, 4>& pattern) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i + pattern.size() <= bytes.size(); ++i) {
+    if (std::equal(pattern.begin(), pattern.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i))) at.push_back(i);
+  }
+  return at;
+}
+
+// drug.dat's shape with `medicines` medicines whose remarks (附注) all name the long-value
+// data of the first one's, `chainChars` characters; the others' own remarks, 40
+// characters each, are left where they lie, unnamed. Written by the Jet writer, then each
+// 12-byte long-value header of the others is overwritten with the first one's.
+std::vector<std::uint8_t> SharedRemarksFile(int medicines, std::uint32_t chainChars) {
+  jet::Table drugs = herbtables::DrugTable();
+  std::string big;
+  for (std::uint32_t i = 0; i < chainChars; ++i) big += "药";
+  std::string small;
+  for (int i = 0; i < 40; ++i) small += "草";
+  for (int i = 0; i < medicines; ++i) {
+    std::vector<jet::Value> row(drugs.columns.size(), std::monostate{});
+    row[0] = static_cast<std::int32_t>(i + 1);
+    row[1] = synthetic::SyntheticMedicineName(1, i);
+    row[2] = std::string("解表药");
+    row[13] = i == 0 ? big : small;
+    drugs.rows.push_back(std::move(row));
+  }
+  jet::Table categories = herbtables::CategoryTable();
+  categories.rows = {{1, std::string("解表药")}};
+  jet::Database database;
+  database.tables = {drugs, categories, herbtables::HelpTopicTable(), herbtables::HelpTextTable()};
+  std::vector<std::uint8_t> bytes = jet::WriteJet4(database);
+
+  // A header: the stored length (UCS-2, 24 bits), the kind (0x40 one row, 0 a chain), the
+  // pointer to the data, four zero bytes.
+  const std::uint32_t bigLength = 2 * chainChars;
+  const std::vector<std::size_t> first = Find(bytes, {static_cast<std::uint8_t>(bigLength), static_cast<std::uint8_t>(bigLength >> 8),
+                                                      static_cast<std::uint8_t>(bigLength >> 16), 0x00});
+  const std::vector<std::size_t> others = Find(bytes, {80, 0, 0, 0x40});
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(others.size(), static_cast<std::size_t>(medicines - 1));
+  if (first.size() != 1) return bytes;
+  for (const std::size_t at : others) std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(first[0]), 12, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
+}
 
 class DamagedFileTest : public ::testing::Test {
  protected:
@@ -133,6 +241,106 @@ TEST_F(DamagedFileTest, NoDamagedPageCrashesOrLeavesPartOfATable) {
       }
     }
   }
+}
+
+TEST_F(DamagedFileTest, AFileCutShortGivesTheDamageBoxForEveryStatementOverWhatItLost) {
+  synthetic::SyntheticOptions shipped;
+  shipped.medicines = 45;  // about the size of the shipped drug.dat
+  const std::vector<std::uint8_t> whole = jet::WriteJet4(synthetic::MakeSyntheticHerbDatabase(shipped));
+  const std::vector<Statement> statements = ProgramStatements(synthetic::SyntheticMedicineName(1, 20));
+  const GbkString wholePath = Gbk((folder_ / "whole.dat").string());
+  WriteFile(folder_ / "whole.dat", whole.data(), whole.size());
+  std::vector<Shown> expected;
+  for (const Statement& statement : statements) {
+    expected.push_back(Show(wholePath, statement.source, statement.kind));
+    ASSERT_TRUE(expected.back().opened);
+    ASSERT_FALSE(expected.back().rows.empty());
+  }
+
+  for (const std::size_t cut : {std::size_t{40960}, std::size_t{100000}, std::size_t{150000}, whole.size() - kPage,
+                                whole.size() - 1}) {
+    ASSERT_LT(cut, whole.size());
+    const auto file = folder_ / ("cut" + std::to_string(cut) + ".dat");
+    WriteFile(file, whole.data(), cut);
+    const GbkString path = Gbk(file.string());
+    std::size_t refused = 0;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      const Shown shown = Show(path, statements[i].source, statements[i].kind);
+      const std::string what = "cut at " + std::to_string(cut) + ": " + GbkToUtf8(statements[i].source);
+      if (shown.opened) {
+        // Whatever opens is the whole of it, never a part.
+        EXPECT_EQ(shown.rows, expected[i].rows) << what;
+        EXPECT_TRUE(shown.boxes.empty()) << what;
+      } else {
+        ExpectRefused(shown, path, what);
+        ++refused;
+      }
+    }
+    // The first ten pages hold the catalogue and the table definitions but no table's rows.
+    EXPECT_EQ(refused, cut == 40960 ? statements.size() : refused) << cut;
+    EXPECT_GT(refused, 0u) << cut;
+  }
+}
+
+TEST_F(DamagedFileTest, RowsNamingOneLongValueOverAndOverAreDamage) {
+  const auto file = folder_ / "shared.dat";
+  const std::vector<std::uint8_t> bytes = SharedRemarksFile(200, 131073);
+  WriteFile(file, bytes.data(), bytes.size());
+  const GbkString path = Gbk(file.string());
+  for (const Statement& statement : ProgramStatements(synthetic::SyntheticMedicineName(1, 7))) {
+    const Shown shown = Show(path, statement.source, statement.kind);
+    if (statement.kind == herbdb::kSourceTable) {
+      EXPECT_TRUE(shown.opened) << GbkToUtf8(statement.source);  // the other tables
+    } else {
+      ExpectRefused(shown, path, GbkToUtf8(statement.source));  // drug_zb
+    }
+  }
+
+  // A file that is nearly all one long value is no damage.
+  jet::Table texts = herbtables::HelpTextTable();
+  texts.rows = {{1, std::string(1 << 20, 'x') + "末", 1}};
+  jet::Database database;
+  database.tables = {texts};
+  const GbkString onePath = WriteDatabase(folder_ / "one.dat", database);
+  const Shown one = Show(onePath, Gbk("help_zb"), herbdb::kSourceTable);
+  ASSERT_EQ(one.rows.size(), 1u);
+  EXPECT_EQ(one.rows[0][1], std::string(1 << 20, 'x') + "末");
+}
+
+TEST_F(DamagedFileTest, AFileCutShortWhileOpenIsRefusedFromThenOn) {
+  const auto file = folder_ / "open.dat";
+  const GbkString path = WriteDatabase(file, HerbDatabase(""));
+  MessageBoxRecorder boxes;
+
+  // drug_zb not yet read when the file is cut.
+  Opened before;
+  OpenOn(before, path, "", Gbk("drug_lb"), herbdb::kSourceTable);
+  ASSERT_TRUE(before.opened);
+  // drug_zb read, its names and categories decoded, the record on 人参.
+  Opened after;
+  OpenOn(after, path, "", RecordSelectText() + Gbk("药物名称='人参'"), herbdb::kSourceSql);
+  ASSERT_TRUE(after.opened);
+  ASSERT_EQ(herbdb::RecordCount(after.recordSet), 1);
+
+  std::filesystem::resize_file(file, 3 * kPage);
+  GbkString text = "left over";
+  EXPECT_FALSE(herbdb::ReadFieldText(after.recordSet, 10, text));  // 功能主治, a memo
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(herbdb::ReadFieldText(after.recordSet, 0, text));
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(herbdb::OpenRecordSet(before.recordSet, RecordSelectText() + Gbk("药物名称='人参'"), herbdb::kSourceSql));
+  EXPECT_EQ(herbdb::RecordCount(before.recordSet), -1);
+  EXPECT_FALSE(herbdb::OpenRecordSet(after.recordSet, Gbk("select 药物名称 from drug_zb where 药物名称='桂枝'"),
+                                     herbdb::kSourceSql));
+  EXPECT_EQ(herbdb::RecordCount(after.recordSet), -1);
+  EXPECT_EQ(boxes.Seen().size(), 2u);
+  for (const auto& box : boxes.Seen()) EXPECT_EQ(box.text, DamageText(path));
+
+  // A new connection reads the file as it is now: no catalogue, so no connection.
+  boxes.Clear();
+  herbdb::Connection again;
+  EXPECT_FALSE(herbdb::ConnectAccessDatabase(again, path, ""));
+  EXPECT_TRUE(boxes.Seen().empty());
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ TEST(JetFilesTest, EveryTableReadsAsLibmdbReadsIt) {
           const int ourColumn = ourTable->FindColumn(column->name);
           ASSERT_GE(ourColumn, 0) << column->name;
           GbkString value;
-          herbdb::FieldText(ourTable->At(r, static_cast<std::size_t>(ourColumn)), value);
+          herbdb::Value scratch;
+          herbdb::FieldText(ourTable->At(r, static_cast<std::size_t>(ourColumn), scratch), value);
           value = value.substr(0, value.find('\0'));  // libmdb hands texts on as C strings
           if (!PlainAscii(value)) continue;
           myRow += std::string(column->name) + "=" + value + "|";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "herbdb/jet/jet_error.h"
+#include "herbdb/jet/mapped_file.h"
 
 namespace quorvel::herbdb {
 
@@ -15,20 +16,6 @@ namespace {
 
 // A few files at most: the program uses one.
 constexpr std::size_t kCachedFiles = 4;
-
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  long long modifiedSeconds = 0;
-  long modifiedNanoseconds = 0;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const struct stat& s) {
-  return {s.st_dev, s.st_ino, s.st_size, static_cast<long long>(s.st_mtim.tv_sec), s.st_mtim.tv_nsec};
-}
 
 struct CachedFile {
   std::string path;
@@ -39,7 +26,8 @@ struct CachedFile {
 std::mutex cacheMutex;
 std::vector<CachedFile> cache;  // most recently used last
 
-// Reads the whole file, with the identity of what was read.
+// Reads the whole file, with the identity of what was read: for a file that cannot be
+// mapped.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, FileIdentity& identity) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -60,17 +48,31 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, Fi
   return ok;
 }
 
+std::shared_ptr<const JetDatabase> OpenFile(const std::string& path, FileIdentity& identity) {
+  try {
+    if (std::unique_ptr<MappedFile> mapping = MappedFile::Open(path)) {
+      identity = mapping->Identity();
+      auto database = std::make_shared<const JetDatabase>(std::move(mapping));
+      return database->LostPages() ? nullptr : database;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, identity)) return nullptr;
+    return std::make_shared<const JetDatabase>(std::move(bytes));
+  } catch (const JetError&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath) {
-  struct stat s {};
-  if (::stat(localPath.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return nullptr;
-  const FileIdentity current = IdentityOf(s);
+  FileIdentity current;
+  if (!IdentifyFile(localPath, current)) return nullptr;
   {
     const std::lock_guard lock(cacheMutex);
     for (auto it = cache.begin(); it != cache.end(); ++it) {
       if (it->path != localPath) continue;
-      if (it->identity == current) {
+      if (it->identity == current && !it->database->LostPages()) {
         CachedFile hit = std::move(*it);
         cache.erase(it);
         cache.push_back(std::move(hit));
@@ -81,15 +83,9 @@ std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath)
     }
   }
 
-  std::vector<std::uint8_t> bytes;
   FileIdentity identity;
-  if (!ReadWholeFile(localPath, bytes, identity)) return nullptr;
-  std::shared_ptr<const JetDatabase> database;
-  try {
-    database = std::make_shared<const JetDatabase>(std::move(bytes));
-  } catch (const JetError&) {
-    return nullptr;
-  }
+  std::shared_ptr<const JetDatabase> database = OpenFile(localPath, identity);
+  if (!database) return nullptr;
   const std::lock_guard lock(cacheMutex);
   if (cache.size() >= kCachedFiles) cache.erase(cache.begin());
   cache.push_back({localPath, identity, database});

@@ -1,7 +1,8 @@
 #pragma once
 
-// Jet files read once and shared across connections while the file stays the same: same
-// device and inode, same size, same modification time.
+// Jet files opened once and shared across connections while the file stays the same: same
+// device and inode, same size, same modification time. A file is mapped, not copied; one
+// that was cut short while mapped is opened anew.
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@ namespace quorvel::herbdb {
 // database (or its catalogue is damaged).
 std::shared_ptr<const JetDatabase> OpenJetDatabase(const std::string& localPath);
 
-// Drops every file read so far, so the next connection reads its file again (for
+// Drops every file opened so far, so the next connection opens its file again (for
 // measuring the first read after start-up).
 void ForgetCachedDatabases();
 

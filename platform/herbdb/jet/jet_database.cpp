@@ -12,12 +12,23 @@ constexpr std::int64_t kLocalTable = 1;
 
 }  // namespace
 
-JetDatabase::JetDatabase(std::vector<std::uint8_t> bytes) : file_(std::move(bytes)) {
-  const auto objects = ReadJetTable(file_, kCatalogPage, "MSysObjects", std::vector<GbkString>{"Id", "Name", "Type"});
+JetDatabase::JetDatabase(std::vector<std::uint8_t> bytes) : JetDatabase(std::make_shared<const JetFile>(std::move(bytes))) {}
+
+JetDatabase::JetDatabase(std::unique_ptr<MappedFile> mapping)
+    : JetDatabase(std::make_shared<const JetFile>(std::move(mapping))) {}
+
+JetDatabase::JetDatabase(std::shared_ptr<const JetFile> file)
+    : file_(std::move(file)), longValueAllowance_(kLongValueBytesPerFileByte * file_->Size()) {
+  const auto objects = ReadJetTable(file_, kCatalogPage, "MSysObjects", longValueAllowance_,
+                                    std::vector<GbkString>{"Id", "Name", "Type"})
+                           .table;
+  Value idScratch;
+  Value nameScratch;
+  Value typeScratch;
   for (std::size_t row = 0; row < objects->RowCount(); ++row) {
-    const Value& id = objects->At(row, 0);
-    const Value& name = objects->At(row, 1);
-    const Value& type = objects->At(row, 2);
+    const Value& id = objects->At(row, 0, idScratch);
+    const Value& name = objects->At(row, 1, nameScratch);
+    const Value& type = objects->At(row, 2, typeScratch);
     if (id.IsNull() || name.type != ValueType::kText || type.IsNull() || type.integer != kLocalTable) continue;
     catalog_.emplace_back(name.text, static_cast<std::uint32_t>(id.integer) & 0xFFFFFF);
   }
@@ -26,16 +37,15 @@ JetDatabase::JetDatabase(std::vector<std::uint8_t> bytes) : file_(std::move(byte
 std::shared_ptr<const Table> JetDatabase::LoadTable(std::string_view name) const {
   for (const auto& [tableName, page] : catalog_) {
     if (!TextEqualsIgnoringCase(tableName, name)) continue;
-    {
-      const std::lock_guard lock(mutex_);
-      for (const auto& [readPage, table] : tables_) {
-        if (readPage == page) return table;
-      }
-    }
-    std::shared_ptr<const Table> table = ReadJetTable(file_, page, tableName);
+    // One table is read at a time, so each is read once and counted once.
     const std::lock_guard lock(mutex_);
-    tables_.emplace_back(page, table);
-    return table;
+    for (const auto& [readPage, table] : tables_) {
+      if (readPage == page) return table;
+    }
+    TableRead read = ReadJetTable(file_, page, tableName, longValueAllowance_);
+    longValueAllowance_ -= read.longValueBytes;
+    tables_.emplace_back(page, read.table);
+    return read.table;
   }
   return nullptr;
 }

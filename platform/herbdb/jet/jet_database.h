@@ -1,7 +1,8 @@
 #pragma once
 
-// One Jet database file as read into memory, with its table catalogue. Tables are read on
-// first use and kept: the file's bytes never change once read.
+// One Jet database file with its table catalogue. Tables are read on first use and kept:
+// the file never changes while it is read (a file that does is read anew, see
+// database_cache.h).
 
 #include <cstdint>
 #include <memory>
@@ -11,16 +12,18 @@
 #include <vector>
 
 #include "herbdb/jet/jet_file.h"
+#include "herbdb/jet/mapped_file.h"
 #include "herbdb/jet/table.h"
 
 namespace quorvel::herbdb {
 
 class JetDatabase {
  public:
-  // Throws JetError when the bytes are no Jet database or its catalogue is damaged.
+  // Throw JetError when the bytes are no Jet database or its catalogue is damaged.
   explicit JetDatabase(std::vector<std::uint8_t> bytes);
+  explicit JetDatabase(std::unique_ptr<MappedFile> mapping);
 
-  bool PasswordMatches(const GbkString& password) const { return file_.PasswordMatches(password); }
+  bool PasswordMatches(const GbkString& password) const { return file_->PasswordMatches(password); }
 
   // The table of that name (ignoring case), whole; nullptr when there is none. Throws
   // JetError when the table is damaged.
@@ -29,11 +32,22 @@ class JetDatabase {
   // The tables' names in catalogue order.
   std::vector<GbkString> TableNames() const;
 
+  // True when the file was cut short while it was read: whatever was read from it since
+  // may be wrong.
+  bool LostPages() const { return file_->LostPages(); }
+
  private:
-  JetFile file_;
+  explicit JetDatabase(std::shared_ptr<const JetFile> file);
+
+  // A file's rows cannot hold more long-value bytes than the file holds, since no two
+  // values share their data; this many times the file's size leaves room to spare.
+  static constexpr std::uint64_t kLongValueBytesPerFileByte = 2;
+
+  std::shared_ptr<const JetFile> file_;
   std::vector<std::pair<GbkString, std::uint32_t>> catalog_;  // name, definition page
   mutable std::mutex mutex_;
   mutable std::vector<std::pair<std::uint32_t, std::shared_ptr<const Table>>> tables_;
+  mutable std::uint64_t longValueAllowance_;  // what the tables not yet read may still hold
 };
 
 }  // namespace quorvel::herbdb

@@ -35,23 +35,31 @@ std::int32_t MaskDays(double days) {
 
 }  // namespace
 
-JetFile::JetFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) { ReadHeader(); }
+JetFile::JetFile(std::vector<std::uint8_t> bytes)
+    : owned_(std::move(bytes)), bytes_(owned_.data()), size_(owned_.size()) {
+  ReadHeader();
+}
+
+JetFile::JetFile(std::unique_ptr<MappedFile> mapping)
+    : mapping_(std::move(mapping)), bytes_(mapping_->Data()), size_(mapping_->Size()) {
+  ReadHeader();
+}
 
 void JetFile::ReadHeader() {
-  if (bytes_.size() < 0x100 || bytes_[0] != kHeaderPage ||
-      std::memcmp(bytes_.data() + kEngineNameOffset, kEngineName, sizeof kEngineName) != 0) {
+  if (size_ < 0x100 || bytes_[0] != kHeaderPage ||
+      std::memcmp(bytes_ + kEngineNameOffset, kEngineName, sizeof kEngineName) != 0) {
     throw JetError("not a Jet database");
   }
   const std::uint8_t version = bytes_[kVersionOffset];
   if (version > kJet4Version) throw JetError("not a Jet 3 or Jet 4 database");
   jet4_ = version == kJet4Version;
   pageSize_ = jet4_ ? kJet4PageSize : kJet3PageSize;
-  if (bytes_.size() < pageSize_) throw JetError("database header page cut short");
-  pageCount_ = static_cast<std::uint32_t>(std::min<std::size_t>(bytes_.size() / pageSize_, 0xFFFFFF));
+  if (size_ < pageSize_) throw JetError("database header page cut short");
+  pageCount_ = static_cast<std::uint32_t>(std::min<std::size_t>(size_ / pageSize_, 0xFFFFFF));
 
   // The header's hidden fields, decoded on a copy: page 0 itself stays as stored.
   std::uint8_t header[0x100];
-  std::memcpy(header, bytes_.data(), sizeof header);
+  std::memcpy(header, bytes_, sizeof header);
   Rc4Apply(kHeaderKey, {header + kMaskedStart, jet4_ ? kJet4MaskedLength : kJet3MaskedLength});
   const ByteReader h(header, sizeof header);
 
@@ -78,20 +86,29 @@ void JetFile::ReadHeader() {
     hasPassword_ = !jet3Password_.empty();
   }
 
-  // An encoded database: every page after the header is RC4 with the page's own key.
   const std::uint32_t databaseKey = h.U32(kDatabaseKeyOffset);
-  if (databaseKey != 0) {
-    for (std::uint32_t page = 1; page < pageCount_; ++page) {
-      std::uint8_t key[4];
-      PutU32(key, databaseKey ^ page);
-      Rc4Apply(key, {bytes_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
-    }
+  if (databaseKey != 0) DecodePages(databaseKey);
+}
+
+// An encoded database: every page after the header is RC4 with the page's own key. The
+// mapping is read-only, so the pages are decoded into a copy.
+void JetFile::DecodePages(std::uint32_t databaseKey) {
+  if (mapping_) {
+    owned_.assign(bytes_, bytes_ + size_);
+    if (mapping_->LostPages()) throw JetError("database file cut short while read");
+    mapping_.reset();
+    bytes_ = owned_.data();
+  }
+  for (std::uint32_t page = 1; page < pageCount_; ++page) {
+    std::uint8_t key[4];
+    PutU32(key, databaseKey ^ page);
+    Rc4Apply(key, {owned_.data() + static_cast<std::size_t>(page) * pageSize_, pageSize_});
   }
 }
 
 const std::uint8_t* JetFile::Page(std::uint32_t number) const {
   if (number >= pageCount_) throw JetError("page beyond the end of the file");
-  return bytes_.data() + static_cast<std::size_t>(number) * pageSize_;
+  return bytes_ + static_cast<std::size_t>(number) * pageSize_;
 }
 
 bool JetFile::PasswordMatches(const GbkString& password) const {

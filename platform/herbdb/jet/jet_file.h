@@ -1,26 +1,36 @@
 #pragma once
 
-// A Jet 3 (Access 97) or Jet 4 (Access 2000-2003) database file held in memory: its
-// header facts and its pages, decoded when the file is encoded.
+// A Jet 3 (Access 97) or Jet 4 (Access 2000-2003) database file: its header facts and its
+// pages. The pages are read where the file is mapped; an encoded file is decoded into a
+// copy of its own.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "herbdb/jet/mapped_file.h"
 #include "text/gbk.h"
 
 namespace quorvel::herbdb {
 
 class JetFile {
  public:
-  // Throws JetError when the bytes are not a Jet 3 or Jet 4 database.
+  // Throw JetError when the bytes are not a Jet 3 or Jet 4 database.
   explicit JetFile(std::vector<std::uint8_t> bytes);
+  explicit JetFile(std::unique_ptr<MappedFile> mapping);
+  JetFile(const JetFile&) = delete;
+  JetFile& operator=(const JetFile&) = delete;
 
   bool IsJet4() const { return jet4_; }
   std::size_t PageSize() const { return pageSize_; }
   std::uint32_t PageCount() const { return pageCount_; }
+  std::size_t Size() const { return size_; }
   // The page's bytes (PageSize() of them); throws JetError for a page beyond the file.
   const std::uint8_t* Page(std::uint32_t number) const;
+
+  // True when the file was cut short while mapped: what was read since may be zeros.
+  bool LostPages() const { return mapping_ && mapping_->LostPages(); }
 
   bool HasPassword() const { return hasPassword_; }
   // True when the file has no database password or `password` (GBK) is exactly it.
@@ -28,8 +38,12 @@ class JetFile {
 
  private:
   void ReadHeader();
+  void DecodePages(std::uint32_t databaseKey);
 
-  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<MappedFile> mapping_;  // null when the bytes are held in `owned_`
+  std::vector<std::uint8_t> owned_;
+  const std::uint8_t* bytes_ = nullptr;
+  std::size_t size_ = 0;
   bool jet4_ = false;
   std::size_t pageSize_ = 0;
   std::uint32_t pageCount_ = 0;

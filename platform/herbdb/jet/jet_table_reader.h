@@ -1,8 +1,9 @@
 #pragma once
 
 // Reads a table of a Jet file: its definition page(s), the data pages its usage map lists,
-// and every live row, long values included. Throws JetError when any of it is damaged, so
-// a table is either read whole or not at all.
+// and where each live row lies. Every row is checked as it is found, its long values
+// (memos) walked to their ends, so a table is either read whole or not at all; the values
+// themselves are decoded later, when a statement needs them (see Table).
 
 #include <cstdint>
 #include <memory>
@@ -14,10 +15,19 @@
 
 namespace quorvel::herbdb {
 
+struct TableRead {
+  std::shared_ptr<Table> table;
+  // The bytes its long values come to, as the table's rows hold them.
+  std::uint64_t longValueBytes = 0;
+};
+
 // The table whose definition starts on `definitionPage`, under `name`. With `onlyColumns`,
 // just those columns (by stored name, ignoring case) are read, in that order; a missing one
-// is an error.
-std::shared_ptr<Table> ReadJetTable(const JetFile& file, std::uint32_t definitionPage, const GbkString& name,
-                                    const std::optional<std::vector<GbkString>>& onlyColumns = std::nullopt);
+// is an error. Throws JetError when the table is damaged: also when a page it names lies
+// beyond the end of the file, and when its long values come to more than
+// `longValueAllowance` bytes.
+TableRead ReadJetTable(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage, const GbkString& name,
+                       std::uint64_t longValueAllowance,
+                       const std::optional<std::vector<GbkString>>& onlyColumns = std::nullopt);
 
 }  // namespace quorvel::herbdb

@@ -4,6 +4,32 @@
 
 namespace quorvel::herbdb {
 
+Table::Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells)
+    : name_(std::move(name)),
+      columns_(std::move(columns)),
+      cells_(std::move(cells)),
+      rowCount_(cells_->RowCount()),
+      decoded_(std::make_unique<DecodedColumn[]>(columns_.size())) {}
+
+const Value& Table::At(std::size_t row, std::size_t column, Value& scratch) const {
+  const TableColumn& c = columns_[column];
+  if (c.type == ValueType::kText && !c.longValue) return Decoded(column).values[row];
+  scratch = cells_->Decode(row, column);
+  return scratch;
+}
+
+const Table::DecodedColumn& Table::Decoded(std::size_t column) const {
+  DecodedColumn& d = decoded_[column];
+  // A failed decoding throws out of call_once and leaves the column to be tried again.
+  std::call_once(d.decoded, [&] {
+    std::vector<Value> values;
+    values.reserve(rowCount_);
+    for (std::size_t row = 0; row < rowCount_; ++row) values.push_back(cells_->Decode(row, column));
+    d.values = std::move(values);
+  });
+  return d;
+}
+
 int Table::FindColumn(std::string_view name) const {
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (TextEqualsIgnoringCase(columns_[i].name, name)) return static_cast<int>(i);

@@ -1,9 +1,14 @@
 #pragma once
 
-// A table as read from the database file: its columns and all its rows, in table order.
-// Once read it never changes, so record sets and queries share it.
+// A table of the database file: its columns and its rows, in table order. Once read it
+// never changes, so record sets and queries share it. The rows are found and checked when
+// the table is read; their values are decoded from the file only when a statement needs
+// them: a text column's values all at once, the first time any is needed, and kept; long
+// values (memos) at each read, and never kept, since they make up most of a file.
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "herbdb/jet/value.h"
@@ -14,32 +19,58 @@ namespace quorvel::herbdb {
 struct TableColumn {
   GbkString name;
   ValueType type = ValueType::kUnknown;  // the kind of its values
+  bool longValue = false;                // a memo: decoded at each read
+};
+
+// Decodes a table's cells from the file.
+class CellSource {
+ public:
+  virtual ~CellSource() = default;
+  virtual std::size_t RowCount() const = 0;
+  // Throws JetError when the file no longer holds what the table was read from.
+  virtual Value Decode(std::size_t row, std::size_t column) const = 0;
+};
+
+// Cells held in memory, for a table made by hand rather than read from a file.
+class HeldCells final : public CellSource {
+ public:
+  // Each row has one value a column.
+  explicit HeldCells(std::vector<std::vector<Value>> rows) : rows_(std::move(rows)) {}
+  std::size_t RowCount() const override { return rows_.size(); }
+  Value Decode(std::size_t row, std::size_t column) const override { return rows_[row][column]; }
+
+ private:
+  std::vector<std::vector<Value>> rows_;
 };
 
 class Table {
  public:
-  Table(GbkString name, std::vector<TableColumn> columns) : name_(std::move(name)), columns_(std::move(columns)) {}
+  Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells);
 
   const GbkString& Name() const { return name_; }
   const std::vector<TableColumn>& Columns() const { return columns_; }
   std::size_t ColumnCount() const { return columns_.size(); }
-  std::size_t RowCount() const { return columns_.empty() ? rowCount_ : cells_.size() / columns_.size(); }
-  const Value& At(std::size_t row, std::size_t column) const { return cells_[row * columns_.size() + column]; }
-
-  // A row of exactly ColumnCount() values.
-  void AppendRow(std::vector<Value>&& row) {
-    for (auto& v : row) cells_.push_back(std::move(v));
-    ++rowCount_;
-  }
+  std::size_t RowCount() const { return rowCount_; }
+  // The value in the row: a kept one, or one decoded into `scratch` for this read. Throws
+  // JetError when the file no longer holds it.
+  const Value& At(std::size_t row, std::size_t column, Value& scratch) const;
 
   // The column's index, found ignoring letter case; -1 when there is none.
   int FindColumn(std::string_view name) const;
 
  private:
+  // A text column's values, decoded together on first use.
+  struct DecodedColumn {
+    std::once_flag decoded;
+    std::vector<Value> values;
+  };
+  const DecodedColumn& Decoded(std::size_t column) const;
+
   GbkString name_;
   std::vector<TableColumn> columns_;
-  std::vector<Value> cells_;
-  std::size_t rowCount_ = 0;
+  std::unique_ptr<const CellSource> cells_;
+  std::size_t rowCount_;
+  std::unique_ptr<DecodedColumn[]> decoded_;
 };
 
 }  // namespace quorvel::herbdb

@@ -93,7 +93,7 @@ void BindCondition(Expr& expr, const Table& table) {
 const Value& EvaluateValue(const Expr& expr, const Table& table, std::size_t row, Value& scratch) {
   switch (expr.kind) {
     case Expr::Kind::kColumn:
-      return table.At(row, static_cast<std::size_t>(expr.column));
+      return table.At(row, static_cast<std::size_t>(expr.column), scratch);
     case Expr::Kind::kLiteral:
       return expr.literal;
     case Expr::Kind::kConcat: {

@@ -22,7 +22,7 @@ std::shared_ptr<const ResultSet> ResultSet::WholeTable(std::shared_ptr<const Tab
 const Value& ResultSet::FieldValue(std::size_t row, std::size_t field, Value& scratch) const {
   const ResultField& f = fields_[field];
   const std::size_t tableRow = rows_[row];
-  if (f.sourceColumn >= 0) return table_->At(tableRow, static_cast<std::size_t>(f.sourceColumn));
+  if (f.sourceColumn >= 0) return table_->At(tableRow, static_cast<std::size_t>(f.sourceColumn), scratch);
   return EvaluateValue(*f.expr, *table_, tableRow, scratch);
 }
 

@@ -21,6 +21,37 @@ constexpr int kSearchBackward = -1;
 
 bool OnRecord(const RecordSetState& s) { return s.position >= 0 && s.position < s.Count(); }
 
+// Values are read from the file as they are needed; one cut short since it was opened
+// may have given zeros in their place.
+bool FileLostPages(const RecordSetState& s) {
+  const std::shared_ptr<ConnectionSession> session = s.openedOn.lock();
+  return !session || !session->database || session->database->LostPages();
+}
+
+// From the current record on, forward or backward, to the first that meets the criterion;
+// past the last (or before the first) when none does.
+bool FindFrom(RecordSetState& s, const FindCriterion& criterion, int direction) {
+  const long count = s.Count();
+  if (direction == kSearchForward) {
+    for (long r = s.position < 0 ? 0 : s.position; r < count; ++r) {
+      if (MeetsCriterion(criterion, *s.result, static_cast<std::size_t>(r))) {
+        s.position = r;
+        return true;
+      }
+    }
+    s.position = count;
+  } else {
+    for (long r = s.position >= count ? count - 1 : s.position; r >= 0; --r) {
+      if (MeetsCriterion(criterion, *s.result, static_cast<std::size_t>(r))) {
+        s.position = r;
+        return true;
+      }
+    }
+    s.position = -1;
+  }
+  return false;
+}
+
 }  // namespace
 
 Connection::Connection() : state_(std::make_unique<ConnectionState>()) {}
@@ -78,7 +109,14 @@ bool OpenRecordSet(RecordSet& recordSet, const GbkString& source, int kind, std:
         throw QueryError{messages::DamagedDatabase(session->path)};
       }
     };
-    outcome = kind == kSourceSql ? RunSelect(source, load) : OpenWholeTable(source, load);
+    try {
+      outcome = kind == kSourceSql ? RunSelect(source, load) : OpenWholeTable(source, load);
+    } catch (const JetError&) {
+      // A value the file no longer holds as it did when its table was read.
+      outcome = {};
+    }
+    if (outcome.result && database.LostPages()) outcome = {};
+    if (!outcome.result && outcome.error.empty()) outcome.error = messages::DamagedDatabase(session->path);
   }
   if (!outcome.result) {
     ShowMessageBox(outcome.error, kMessageBoxOk);
@@ -140,10 +178,15 @@ bool ReadFieldText(RecordSet& recordSet, int fieldIndex, GbkString& text) {
   if (!s.IsOpen() || fieldIndex < 0 || static_cast<std::size_t>(fieldIndex) >= s.result->FieldCount() || !OnRecord(s)) {
     return false;
   }
-  Value scratch;
-  const Value& value =
-      s.result->FieldValue(static_cast<std::size_t>(s.position), static_cast<std::size_t>(fieldIndex), scratch);
-  return FieldText(value, text);
+  try {
+    Value scratch;
+    const Value& value =
+        s.result->FieldValue(static_cast<std::size_t>(s.position), static_cast<std::size_t>(fieldIndex), scratch);
+    if (FieldText(value, text) && !FileLostPages(s)) return true;
+  } catch (const JetError&) {
+  }
+  text = GbkString();
+  return false;
 }
 
 GbkString GetFieldName(RecordSet& recordSet, int fieldIndex) {
@@ -162,25 +205,13 @@ bool FindNextRecord(RecordSet& recordSet, const GbkString& criterion, int direct
   if (!parsed) return false;
   const long count = s.Count();
   if (count == 0) return false;
-  if (direction == kSearchForward) {
-    for (long r = s.position < 0 ? 0 : s.position; r < count; ++r) {
-      if (MeetsCriterion(*parsed, *s.result, static_cast<std::size_t>(r))) {
-        s.position = r;
-        return true;
-      }
-    }
-    s.position = count;
-  } else {
-    for (long r = s.position >= count ? count - 1 : s.position; r >= 0; --r) {
-      if (MeetsCriterion(*parsed, *s.result, static_cast<std::size_t>(r))) {
-        s.position = r;
-        return true;
-      }
-    }
-    s.position = -1;
+  try {
+    return FindFrom(s, *parsed, direction) && !FileLostPages(s);
+  } catch (const JetError&) {
+    return false;
   }
-  return false;
 }
+
 
 void CloseRecordSet(RecordSet& recordSet) { recordSet.State()->Close(); }
 

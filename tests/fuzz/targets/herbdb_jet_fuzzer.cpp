@@ -1,6 +1,6 @@
 // Damaged Jet files: any bytes are taken as a database file; its header, password,
-// catalogue and every table are read and every field shown. A damaged part may be refused,
-// but nothing may crash, hang or trip a sanitizer.
+// catalogue and every table are read and every field shown. A damaged part may be refused
+// when it is read, but nothing may crash, hang, trip a sanitizer or fail once read.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table) continue;
     for (std::size_t r = 0; r < table->RowCount(); ++r) {
       for (std::size_t c = 0; c < table->ColumnCount(); ++c) {
+        // A table that was read decodes every cell: its rows were checked as it was read.
         std::string text;
-        quorvel::herbdb::FieldText(table->At(r, c), text);
+        quorvel::herbdb::Value scratch;
+        quorvel::herbdb::FieldText(table->At(r, c, scratch), text);
       }
     }
     // A query over it, as the record display sends one.

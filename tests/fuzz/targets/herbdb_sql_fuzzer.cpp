@@ -18,24 +18,28 @@ using quorvel::herbdb::ValueType;
 
 std::shared_ptr<const Table> MakeTable() {
   // Names in GBK: 药物名称, 类别, 植物形态1, 植物形态2, LB.
+  std::vector<std::vector<Value>> rows = {
+      {Value::Text("\xC2\xE9\xBB\xC6"), Value::Text("a'b"), Value::Text("x"), Value::Null(),
+       Value::Integer(ValueType::kInt32, 10), Value::Real(ValueType::kDateTime, 44568.5),
+       Value::Integer(ValueType::kBoolean, 1), Value::Integer(ValueType::kBinary, 3)},
+      {Value::Null(), Value::Text(""), Value::Null(), Value::Text("\x9B\x5F\x81\x41"),
+       Value::Integer(ValueType::kInt32, -1), Value::Real(ValueType::kDateTime, -1e300),
+       Value::Integer(ValueType::kBoolean, 0), Value::Null()},
+      {Value::Text("Herb ABC %_[]"), Value::Text("\xA3\xC1"), Value::Text("long text long text"), Value::Text("y"),
+       Value::Null(), Value::Null(), Value::Integer(ValueType::kBoolean, 1), Value::Integer(ValueType::kBinary, 0)},
+  };
+  // The plant forms are memos, read at each use; the other texts are kept decoded.
   auto table = std::make_shared<Table>(
-      "drug_zb", std::vector<quorvel::herbdb::TableColumn>{{"\xD2\xA9\xCE\xEF\xC3\xFB\xB3\xC6", ValueType::kText},
-                                                           {"\xC0\xE0\xB1\xF0", ValueType::kText},
-                                                           {"\xD6\xB2\xCE\xEF\xD0\xCE\xCC\xAC" "1", ValueType::kText},
-                                                           {"\xD6\xB2\xCE\xEF\xD0\xCE\xCC\xAC" "2", ValueType::kText},
-                                                           {"LB", ValueType::kInt32},
-                                                           {"d", ValueType::kDateTime},
-                                                           {"b", ValueType::kBoolean},
-                                                           {"o", ValueType::kBinary}});
-  table->AppendRow({Value::Text("\xC2\xE9\xBB\xC6"), Value::Text("a'b"), Value::Text("x"), Value::Null(),
-                    Value::Integer(ValueType::kInt32, 10), Value::Real(ValueType::kDateTime, 44568.5),
-                    Value::Integer(ValueType::kBoolean, 1), Value::Integer(ValueType::kBinary, 3)});
-  table->AppendRow({Value::Null(), Value::Text(""), Value::Null(), Value::Text("\x9B\x5F\x81\x41"),
-                    Value::Integer(ValueType::kInt32, -1), Value::Real(ValueType::kDateTime, -1e300),
-                    Value::Integer(ValueType::kBoolean, 0), Value::Null()});
-  table->AppendRow({Value::Text("Herb ABC %_[]"), Value::Text("\xA3\xC1"), Value::Text("long text long text"),
-                    Value::Text("y"), Value::Null(), Value::Null(), Value::Integer(ValueType::kBoolean, 1),
-                    Value::Integer(ValueType::kBinary, 0)});
+      "drug_zb",
+      std::vector<quorvel::herbdb::TableColumn>{{"\xD2\xA9\xCE\xEF\xC3\xFB\xB3\xC6", ValueType::kText},
+                                                {"\xC0\xE0\xB1\xF0", ValueType::kText},
+                                                {"\xD6\xB2\xCE\xEF\xD0\xCE\xCC\xAC" "1", ValueType::kText, true},
+                                                {"\xD6\xB2\xCE\xEF\xD0\xCE\xCC\xAC" "2", ValueType::kText, true},
+                                                {"LB", ValueType::kInt32},
+                                                {"d", ValueType::kDateTime},
+                                                {"b", ValueType::kBoolean},
+                                                {"o", ValueType::kBinary}},
+      std::make_unique<quorvel::herbdb::HeldCells>(std::move(rows)));
   return table;
 }
 
