@@ -29,7 +29,9 @@ TEST(LinkOpening, StartsTheProgramRegisteredForWebPagesWithTheLink) {
   testing::TempFolder folder;
   const auto script = folder / "record-link";
   const auto record = folder / "opened.txt";
-  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << "'\n";
+  // Written aside and renamed, so the record appears complete.
+  std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record.string() << ".part' && mv '"
+                        << record.string() << ".part' '" << record.string() << "'\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   std::filesystem::create_directories(folder / "data/applications");
   std::ofstream(folder / "data/applications/record-link.desktop")
@@ -44,7 +46,7 @@ TEST(LinkOpening, StartsTheProgramRegisteredForWebPagesWithTheLink) {
   qunsetenv("XDG_CONFIG_HOME");
   ASSERT_TRUE(command.has_value());
   ASSERT_TRUE(QProcess::startDetached(command->front(), command->mid(1)));
-  for (int i = 0; i < 100 && !std::filesystem::exists(record); ++i) QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(record); }, 20000)) << "the handler never ran";
   std::ifstream in(record);
   std::string opened;
   std::getline(in, opened);
