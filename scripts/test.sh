@@ -6,15 +6,18 @@
 #                               UndefinedBehaviorSanitizer in build-sanitize/, and the
 #                               whole suite under it (the fuzzers have their own
 #                               sanitized sub-build and are left out)
+# Arguments after "--" go to ctest, such as: --sanitize -- -R CreditLine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize=false
-for arg in "$@"; do
-  case "$arg" in
+while [ $# -gt 0 ]; do
+  case "$1" in
     --sanitize) sanitize=true ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --) shift; break ;;
+    *) echo "usage: $0 [--sanitize] [-- ctest arguments]" >&2; exit 2 ;;
   esac
+  shift
 done
 
 scripts/setup.sh
@@ -24,7 +27,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 if ! $sanitize; then
   cd build
-  exec ctest --output-on-failure -j "$(nproc)"
+  exec ctest --output-on-failure -j "$(nproc)" "$@"
 fi
 
 # Any finding, in the tests or in the tools the build runs, ends that process with a report
@@ -37,4 +40,4 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZ
   -DQUORVEL_BUILD_FUZZ=OFF -DQUORVEL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$(nproc)"
 cd build-sanitize
-exec ctest --output-on-failure -j "$(nproc)"
+exec ctest --output-on-failure -j "$(nproc)" "$@"
