@@ -108,8 +108,7 @@ TEST_F(AdvancedSearch, NoHitShowsTheMessageOnceAndLeavesTheQueryOpen) {
   Field(3).SetText(Gbk("没有这种药"));
   ui::SetUnitFocus(form.编辑框14);
   QTest::keyClick(form.编辑框14.Widget(), Qt::Key_Return);  // Enter walks onto 按钮8: one search
-  QApplication::processEvents();
-  QTest::qWait(50);
+  WaitUntilActive(form.window);  // the focus handed back after the box must not search again
   ASSERT_EQ(app.Boxes().Seen().size(), 1u);
   EXPECT_EQ(app.Boxes().Seen()[0].text, "对不起，未找到您需要查的药！");
   EXPECT_EQ(app.Boxes().Seen()[0].title, "Quorvel");

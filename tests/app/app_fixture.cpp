@@ -53,10 +53,11 @@ AppFixture::AppFixture(const HerbData& data, const AppSetup& setup) {
   SetProgramSettingsForTesting(settings);
   ui::ApplyProgramLook();
 
-  window_ = &ui::LoadStartWindow(ReadMainWindowDescription(), [this](ui::Window& window) {
+  window_ = &ui::LoadStartWindow(ReadMainWindowDescription(), [this, &setup](ui::Window& window) {
+    if (setup.timersHeld) HoldTimers(window);
     return PrepareMainForm(form_, window);
   });
-  QApplication::processEvents();
+  if (window_->Exists()) WaitUntilActive(*window_);
 }
 
 AppFixture::~AppFixture() {

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "held_timers.h"
 #include "herb_fixture.h"
 #include "main_form.h"
 #include "message_box_recorder.h"
 #include "settingsdb/settings_value.h"
+#include "settled_window.h"
 #include "temp_folder.h"
 #include "typing.h"
 
@@ -23,13 +25,19 @@ struct AppSetup {
   bool withHerbDatabase = true;
   bool withViewModeFile = true;
   settingsdb::SettingsTable viewModeTable = ViewModeTable(std::int32_t{1});
+  // The window's timers stay stopped from loading on: a test ticks them with TickTimer or
+  // runs them with StartTimer. Off, they run as in the program.
+  bool timersHeld = true;
   // Runs while each message box is still open, the boxes of start-up included.
   std::function<void(AppFixture&, const SeenMessageBox&)> beforeClose;
 };
 
 // A program folder of the test's own: drug.dat made from the given data, flag.edb holding
 // view mode 1 (or as the setup says), the settings pointing at both, and the real main window loaded from the
-// program's form with every handler bound (created, moved and resized have fired).
+// program's form with every handler bound (created, moved and resized have fired). The
+// fixture returns once the window is active and what loading left for later has run; its
+// timers are held (see AppSetup), so the test starts from the loaded state, however long
+// loading took.
 class AppFixture {
  public:
   static constexpr const char* kHerbPassword = "测试密码ab";

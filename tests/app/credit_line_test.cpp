@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "app_fixture.h"
-#include "credit_line.h"
 #include "program_settings.h"
 
 #include <QFontMetrics>
@@ -21,8 +20,8 @@ class CreditLine : public ::testing::Test {
   MainForm& form = app.Form();
   ui::HyperLinker& line = form.超级链接框1;
 
-  void SetUp() override { form.时钟1.onTick = nullptr; }  // the test ticks by hand
-  void Tick() { ScrollCreditLine(form); }
+  // One tick of 时钟1, through the handler the form binds to it.
+  void Tick() { TickTimer(form.时钟1); }
 };
 
 TEST_F(CreditLine, EntersFromTheRightAndWrapsAtMinusThreeHundred) {
@@ -68,18 +67,28 @@ TEST_F(CreditLine, ShowsTheShippedWelcomeTextOnOneLineAndLinksItsAddress) {
   EXPECT_LE(metrics.horizontalAdvance(GbkToQString(shipped.creditText)), line.Width());
 }
 
+TEST(CreditLineTimer, RunsEveryThirtyMillisecondsFromStartUp) {
+  AppSetup running;
+  running.timersHeld = false;
+  AppFixture app(SmallHerbData(), running);
+  EXPECT_EQ(RunningPeriod(app.Form().时钟1), 30);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.Form().超级链接框1.Left() != -300; }, 20000));
+}
+
 TEST(CreditLineTimer, GoesOnMovingWhileAMessageBoxIsOpen) {
   AppFixture app(SmallHerbData());
+  ui::HyperLinker& line = app.Form().超级链接框1;
   int leftWhenOpened = 0;
-  int leftWhenClosed = 0;
+  bool movedWhileOpen = false;
   app.Boxes().SetBeforeClose([&](const SeenMessageBox&) {
-    leftWhenOpened = app.Form().超级链接框1.Left();
-    QTest::qWait(200);
-    leftWhenClosed = app.Form().超级链接框1.Left();
+    leftWhenOpened = line.Left();
+    StartTimer(app.Form().时钟1);
+    movedWhileOpen = QTest::qWaitFor([&] { return line.Left() <= leftWhenOpened - 3; }, 20000);
   });
-  app.Form().超级链接框1.SetLeft(200);  // well away from the wrap
+  line.SetLeft(200);  // well away from the wrap
   ShowMessageBox(Gbk("请输入药名！"), kMessageBoxOk);
-  EXPECT_LE(leftWhenClosed, leftWhenOpened - 3);
+  EXPECT_EQ(leftWhenOpened, 200);
+  EXPECT_TRUE(movedWhileOpen) << "the line stood at " << line.Left() << " while the box was open";
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ for _ in $(seq 150); do
   kill -0 "$app" 2>/dev/null || break
   active=$(xdotool getactivewindow 2>/dev/null || true)
   if [ -n "$active" ] && [ "$active" != "${last_box:-}" ]; then
-    width=$(xwininfo -id "$active" 2>/dev/null | awk '/^  Width:/ {print $2}')
+    # The window may be gone by now, the box closed or the process ended.
+    width=$(xwininfo -id "$active" 2>/dev/null | awk '/^  Width:/ {print $2}') || width=
     if [ -n "$width" ] && [ "$width" -lt 500 ]; then
       xdotool key ctrl+c
       sleep 0.3

@@ -71,14 +71,6 @@ TEST(JetWriterReadBack, EveryColumnTypeWithNullsEmptyTextsAndChineseNames) {
 
   ExpectBothReadersSee(path, database);
   EXPECT_EQ(RunCommand({MdbTool("mdb-ver"), path}).out, "JET4\n");
-  // Characters beyond the BMP are stored as UTF-16 surrogate pairs; mdbtools 1.0 prints
-  // them as "?", mdb-reader reads them.
-  Database supplementary;
-  supplementary.tables = {Table{"extra", {{"t", ColumnType::Text, 10}, {"m", ColumnType::Memo}},
-                                {{Text("𠀀𪚥"), Text(Repeat("𠀀", 40))}}}};
-  ExpectMdbReaderTable(ReadWithMdbReader(testing::WriteDatabase(folder.Path(), "extra.mdb", supplementary))
-                           .value("tables").toArray()[0].toObject(),
-                       supplementary.tables[0]);
   EXPECT_EQ(RunCommand({MdbTool("mdb-tables"), "-1", path}).out, "药物总表\n");
   const std::string schema = RunCommand({MdbTool("mdb-schema"), path}).out;
   for (const char* line : {"[编号]\t\t\tLong Integer", "[药物名称]\t\t\tText (50)", "[英文名称]\t\t\tText (255)",
@@ -86,6 +78,16 @@ TEST(JetWriterReadBack, EveryColumnTypeWithNullsEmptyTextsAndChineseNames) {
                            "[收录日期]\t\t\tDateTime"}) {
     EXPECT_NE(schema.find(line), std::string::npos) << line << " missing from\n" << schema;
   }
+
+  // Characters beyond the BMP are stored as UTF-16 surrogate pairs; mdbtools 1.0 prints
+  // them as "?", mdb-reader reads them.
+  Database supplementary;
+  supplementary.tables = {Table{"extra", {{"t", ColumnType::Text, 10}, {"m", ColumnType::Memo}},
+                                {{Text("𠀀𪚥"), Text(Repeat("𠀀", 40))}}}};
+  const QJsonArray extraTables =
+      ReadWithMdbReader(testing::WriteDatabase(folder.Path(), "extra.mdb", supplementary)).value("tables").toArray();
+  ASSERT_EQ(extraTables.size(), 1);
+  ExpectMdbReaderTable(extraTables[0].toObject(), supplementary.tables[0]);
 }
 
 TEST(JetWriterReadBack, MemosOfEveryLengthInsideTheRowOnOneLvalRowAndInChains) {

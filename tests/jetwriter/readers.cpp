@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 extern char** environ;
@@ -91,10 +92,16 @@ QJsonObject ReadWithMdbReader(const std::string& path) {
     ADD_FAILURE() << "node was not found; run scripts/setup.sh";
     return {};
   }
+  const std::filesystem::path script = QUORVEL_READ_BACK_SCRIPT;
+  const std::filesystem::path package = script.parent_path() / "node_modules" / "mdb-reader" / "package.json";
+  if (!std::filesystem::exists(package)) {
+    ADD_FAILURE() << "the npm reader mdb-reader is not installed (" << package.parent_path().string()
+                  << " is missing); run scripts/setup.sh";
+    return {};
+  }
   const CommandResult run = RunCommand({node, std::string(QUORVEL_READ_BACK_SCRIPT), path});
   if (run.exitCode != 0) {
-    ADD_FAILURE() << "mdb-reader could not read " << path << " (is mdb-reader installed? scripts/setup.sh runs npm ci):\n"
-                  << run.err;
+    ADD_FAILURE() << "mdb-reader could not read " << path << ":\n" << run.err;
     return {};
   }
   QJsonParseError error;

@@ -24,8 +24,9 @@ CommandResult RunCommand(const std::vector<std::string>& argv);
 // Paths of the readers, found when the build was configured; a missing one fails the test.
 std::string MdbTool(const std::string& name);  // "mdb-export", "mdb-schema", ...
 
-// mdb-reader's view of the file, as node/read_back.mjs prints it. Fails the test (and
-// returns an empty object) when node or mdb-reader is missing or cannot read the file.
+// mdb-reader's view of the file, as node/read_back.mjs prints it. Fails the test, saying
+// which, and returns an empty object when node or mdb-reader is not installed or cannot
+// read the file.
 QJsonObject ReadWithMdbReader(const std::string& path);
 
 // mdb-export's CSV of one table, header row first. A NULL is std::nullopt; an empty text "".

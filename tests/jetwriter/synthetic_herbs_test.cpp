@@ -79,7 +79,9 @@ TEST(SyntheticHerbs, ToolTakesThePasswordFromTheSettingsFile) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonObject read = testing::ReadWithMdbReader(out);
   EXPECT_EQ(read.value("password").toString(), "基准测试密码");
-  EXPECT_EQ(read.value("tables").toArray()[0].toObject().value("rowCount").toInt(), 40);
+  const QJsonArray tables = read.value("tables").toArray();
+  ASSERT_EQ(tables.size(), 4);
+  EXPECT_EQ(tables[0].toObject().value("rowCount").toInt(), 40);
 }
 
 }  // namespace

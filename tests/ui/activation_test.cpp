@@ -17,7 +17,7 @@ namespace {
 using testing::MainWindowFixture;
 using testing::MessageBoxRecorder;
 using testing::PressKey;
-using testing::Spin;
+using testing::WaitUntilActive;
 
 TEST(GotFocus, FiresOnceForEveryWayTheFocusArrives) {
   MainWindowFixture main;
@@ -46,7 +46,7 @@ TEST(GotFocus, AHandlerThatShowsABoxRunsOnceWhenTheFocusReturns) {
   };
   ui::SetUnitFocus(main.Form().编辑框14);
   PressKey(Qt::Key_Return);
-  Spin(300);
+  WaitUntilActive(main.Window());
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(recorder.Seen().size(), 1u);
   EXPECT_EQ(main.FocusedName(), "按钮8");
@@ -56,7 +56,7 @@ TEST(GotFocus, AHandlerThatShowsABoxRunsOnceWhenTheFocusReturns) {
   PressKey(Qt::Key_Return);
   EXPECT_EQ(main.FocusedName(), "分隔条1");
   PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-  Spin(300);
+  WaitUntilActive(main.Window());
   EXPECT_EQ(runs, 2);
 }
 
@@ -74,7 +74,7 @@ TEST(GotFocus, AMousePressWhoseHandlerShowsABoxClicksNothing) {
   ui::SetUnitFocus(main.Form().编辑框3);
   auto* button = static_cast<QPushButton*>(main.Form().按钮8.Widget());
   QTest::mouseClick(button, Qt::LeftButton);
-  Spin(300);
+  WaitUntilActive(main.Window());
   EXPECT_EQ(focusRuns, 1);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->isDown());
@@ -103,8 +103,7 @@ TEST(Activation, TheFocusGoesBackToTheRememberedControlWithItsEvent) {
   EXPECT_EQ(main.Window().FocusedUnit(), nullptr);
 
   main.Window().Widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main.Window().Widget()));
-  Spin();
+  WaitUntilActive(main.Window());
   EXPECT_EQ(main.FocusedName(), "编辑框1");
   // The user left the window and came back: the control gets the focus anew.
   EXPECT_EQ(gains, 2);
@@ -122,8 +121,7 @@ TEST(Activation, WithNothingRememberedTheFirstMemberOfTheCycleGetsTheFocus) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   main.Window().Widget()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main.Window().Widget()));
-  Spin();
+  WaitUntilActive(main.Window());
   EXPECT_EQ(main.FocusedName(), "分隔条1");
 }
 
@@ -139,7 +137,7 @@ TEST(Activation, AFocusGivenWhileTheHandBackIsPendingStays) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   QApplication::setActiveWindow(main.Window().Widget());
   ui::SetUnitFocus(main.Form().编辑框1);
-  Spin();
+  testing::RunPendingEvents();
   EXPECT_EQ(main.FocusedName(), "编辑框1");
 }
 
@@ -157,7 +155,7 @@ TEST(Activation, AWindowEnabledAgainWhileActiveGivesTheFocusBack) {
   main.Window().Widget()->setEnabled(false);
   EXPECT_EQ(main.FocusedName(), "");
   main.Window().Widget()->setEnabled(true);
-  Spin();
+  testing::RunPendingEvents();
   EXPECT_TRUE(QApplication::activeWindow() == main.Window().Widget());
   EXPECT_EQ(main.FocusedName(), "按钮6");
   EXPECT_EQ(gains, 2) << "outside a handler the control gets the focus anew";

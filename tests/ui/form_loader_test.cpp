@@ -16,7 +16,6 @@ namespace {
 
 using testing::DropWindow;
 using testing::SmallForm;
-using testing::Spin;
 
 // Handlers that log their names, for every handler name the main window's form binds.
 ui::HandlerTable LoggingHandlers(std::vector<std::string>& log) {
@@ -40,8 +39,7 @@ TEST(LoadStartWindow, FiresCreatedMovedResizedFirstAndInOrder) {
   EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 3)),
             (std::vector<std::string>{"OnMainWindowCreated", "OnMainWindowMoved", "OnMainWindowResized"}));
   // The timer runs from its creation; its ticks reach the handler once loading is over.
-  Spin(100);
-  EXPECT_GT(std::count(log.begin(), log.end(), "ScrollCreditLine"), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return std::count(log.begin(), log.end(), "ScrollCreditLine") > 0; }, 20000));
   EXPECT_EQ(std::count(log.begin(), log.end(), "OnNameBoxChanged"), 0);
   DropWindow(window);
 }
@@ -101,7 +99,6 @@ TEST(LoadStartWindow, TheFocusStaysWhereTheCreatedHandlerPutIt) {
                              }}};
   });
   testing::WaitUntilActive(window);
-  Spin(50);
   EXPECT_EQ(window.FocusedUnit(), &form->编辑框1);
   DropWindow(window);
 }
@@ -127,7 +124,7 @@ TEST(LoadStartWindow, AnActivationWhileLoadingLeavesTheCreatedHandlersFocus) {
                              }}};
   });
   testing::WaitUntilActive(window);
-  Spin(50);
+  testing::RunPendingEvents();
   ASSERT_NE(window.FocusedUnit(), nullptr);
   EXPECT_EQ(window.FocusedUnit()->Name(), "编辑框1");
   DropWindow(window);

@@ -14,7 +14,6 @@ namespace quorvel {
 namespace {
 
 using testing::MainWindowFixture;
-using testing::Spin;
 
 TEST(Geometry, WrittenValuesAreClampedToTheirRanges) {
   MainWindowFixture main;
@@ -182,18 +181,21 @@ TEST(StatusBar, PartWidths) {
 TEST(CloseWindowUnit, DestroysTheWindowWhenTheRequestArrives) {
   MainWindowFixture main;
   ui::Window& window = main.Window();
+  ui::Timer& timer = main.Form().时钟1;
   int ticks = 0;
-  main.Form().时钟1.onTick = [&] { ++ticks; };
-  Spin(100);
-  EXPECT_GT(ticks, 0);
+  timer.onTick = [&] { ++ticks; };
+  testing::StartTimer(timer);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 20000));
   ui::CloseWindowUnit(window);
   EXPECT_TRUE(window.Exists());
   EXPECT_TRUE(window.IsClosing());
   testing::RunMessageLoopWatched(window);
   EXPECT_FALSE(window.Exists());
+  // The timer went with the window: its clock is gone and a tick reaches nothing.
+  EXPECT_EQ(testing::RunningPeriod(timer), 0);
   const int ticksAtClose = ticks;
-  Spin(100);
-  EXPECT_EQ(ticks, ticksAtClose);  // the timer went with the window
+  testing::TickTimer(timer);
+  EXPECT_EQ(ticks, ticksAtClose);
 }
 
 TEST(CloseWindowUnit, TheTitleBarCloseDestroysItEscDoesNot) {

@@ -9,21 +9,14 @@
 
 namespace quorvel::testing {
 
-void Spin(int milliseconds) { QTest::qWait(milliseconds); }
-
 void RunMessageLoopWatched(ui::Window& window) {
   QTimer watchdog;
   watchdog.callOnTimeout([&] {
     ADD_FAILURE() << "the message loop did not end";
     window.Destroy();
   });
-  watchdog.start(3000);
+  watchdog.start(20000);
   ui::RunMessageLoop();
-}
-
-void WaitUntilActive(ui::Window& window) {
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.Widget()));
-  Spin(10);
 }
 
 void DropWindow(ui::Window& window) {
@@ -34,6 +27,7 @@ void DropWindow(ui::Window& window) {
 MainWindowFixture::MainWindowFixture() {
   ui::LoadStartWindow(ReadMainWindowDescription(), [this](ui::Window& window) {
     form_ = std::make_unique<MainForm>(window);
+    HoldTimers(window);
     return ui::HandlerTable{};
   });
   WaitUntilActive(form_->window);

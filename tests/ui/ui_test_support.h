@@ -9,23 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "held_timers.h"
 #include "main_form.h"
+#include "settled_window.h"
 #include "ui/form_loader.h"
 #include "ui/window.h"
 
 namespace quorvel::testing {
 
-// Waits until the window is active and has settled.
-void WaitUntilActive(ui::Window& window);
 // Destroys the window and lets Qt delete its widgets.
 void DropWindow(ui::Window& window);
-// Lets pending events run for a few milliseconds.
-void Spin(int milliseconds = 20);
-// Runs the message loop; a loop still running after three seconds is a failure, and the
+// Runs the message loop; a loop still running after twenty seconds is a failure, and the
 // window is destroyed to end it.
 void RunMessageLoopWatched(ui::Window& window);
 
-// The real main window with no handlers bound; tests set the handlers they need.
+// The real main window with no handlers bound; tests set the handlers they need. It is
+// active and settled when the constructor returns, and its timer is held (HoldTimers).
 class MainWindowFixture {
  public:
   MainWindowFixture();
