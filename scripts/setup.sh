@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev libxkbcommon-dev
   mdbtools mdbtools-dev libmdb3 libsodium-dev
   fonts-wqy-microhei librsvg2-bin
-  xdg-utils xvfb xauth xdotool xclip jwm x11-utils imagemagick poppler-utils python3
+  xdg-utils xvfb xauth xdotool xclip jwm x11-utils x11-xserver-utils imagemagick poppler-utils python3
   nodejs
   qt6-translations-l10n at-spi2-core dbus-x11
 )

@@ -10,8 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 run_in_x_session "$0" "$@"
 
-program=$2
 out=$3
+# A copy of the program's folder: the run's mode switches write flag.edb, which other
+# tests copy from the build's folder at the same time.
+copy_program_folder "$(dirname "$2")"
 screen_width=1024
 screen_height=768
 

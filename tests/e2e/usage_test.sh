@@ -22,6 +22,7 @@ copy_program_folder "$source_folder"
 log() { echo "$*" | tee -a "$out/usage.log"; }
 
 start_window_manager
+bind_keys_for 麻黄 止痛 理气
 start_program
 wait_for_layout
 wait_until_active

@@ -4,13 +4,40 @@
 # `out` must be set before the program is started.
 
 # Runs the calling script again inside a new Xvfb server, unless it already is; the last
-# argument is the test's output folder.
+# argument is the test's output folder. The server picks a free display itself and writes
+# its number once it accepts clients (-displayfd), so tests started side by side never try
+# the same display, as `xvfb-run -a` may.
 run_in_x_session() {
   local script=$1
   shift
   [ "${1:-}" = "--inside" ] && return 0
-  mkdir -p "${@: -1}"
-  exec xvfb-run -a -s '-screen 0 1024x768x24' "$script" --inside "$@"
+  # This shell only runs the server: the session's own clean-up belongs to the script run
+  # inside it.
+  trap - EXIT
+  local output=${*: -1}
+  mkdir -p "$output"
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$output/xvfb.log" 2>&1 &
+  local server=$!
+  for _ in $(seq 200); do
+    [ -s "$display_file" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.05
+  done
+  local display
+  display=$(head -n 1 "$display_file")
+  rm -f "$display_file"
+  if [ -z "$display" ]; then
+    kill "$server" 2>/dev/null || true
+    echo "FAIL: Xvfb did not start (see $output/xvfb.log)" >&2
+    exit 1
+  fi
+  local status=0
+  DISPLAY=":$display" "$script" --inside "$@" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  exit "$status"
 }
 
 # Ends the test as failed, with a screenshot of what the user would have seen.
@@ -158,6 +185,21 @@ keys() {
 type_text() {
   xdotool type --delay 120 "$1"
   sleep 0.5
+}
+
+# xdotool types a character that the keyboard map lacks by binding it to a spare key for
+# the moment of the key press, and a program that is slow to fetch the changed map reads
+# that key after the binding is gone again. A test binds each character it will type to a
+# key of its own before the program starts, so the map stands still while it types.
+bind_keys_for() {
+  local spare codepoint
+  spare=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" {print $2}' | sort -rn))
+  local index=0
+  for codepoint in $(python3 -c 'import sys; print(" ".join(sorted({"U%04X" % ord(c) for c in sys.argv[1] if ord(c) > 127})))' "$*"); do
+    [ "$index" -lt "${#spare[@]}" ] || fail "no spare key left for $codepoint"
+    xmodmap -e "keycode ${spare[$index]} = $codepoint $codepoint"
+    index=$((index + 1))
+  done
 }
 
 # The focused box's text as the clipboard gives it back: select all, copy. Empty when the
