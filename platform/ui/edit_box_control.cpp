@@ -4,6 +4,9 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
@@ -121,6 +124,17 @@ class PlainTextWidget final : public QPlainTextEdit {
   }
 };
 
+// A block's layout drops its shaped glyphs once its lines are laid out, unless told to keep
+// them, and drawing then shapes the text again. The pane lays a new text out and draws it in
+// the same paint, so the changed blocks keep theirs: each text is shaped once.
+void KeepShapedGlyphs(const QTextDocument& document, int from, int charsAdded) {
+  const QTextBlock last = document.findBlock(from + charsAdded);
+  for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+    block.layout()->setCacheEnabled(true);
+    if (block == last) break;
+  }
+}
+
 }  // namespace
 
 EditBoxControl::EditBoxControl(Window& owner, const ControlDescription& description, QWidget* client)
@@ -145,6 +159,11 @@ EditBoxControl::EditBoxControl(Window& owner, const ControlDescription& descript
                                              : Qt::ScrollBarAlwaysOff);
     lines_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     QObject::connect(lines_, &QPlainTextEdit::textChanged, lines_, [this] { OnWidgetTextChanged(); });
+    // Announced before the document's layout hears of the change, so before any block of the
+    // new text is laid out.
+    QTextDocument* document = lines_->document();
+    QObject::connect(document, &QTextDocument::contentsChange, lines_,
+                     [document](int from, int, int charsAdded) { KeepShapedGlyphs(*document, from, charsAdded); });
     widget = lines_;
   } else {
     line_ = new LineEditWidget(client);

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStyleFactory>
 
 #include <QJsonArray>
 #include <QString>
 #include <QWidget>
 
+#include "ui/classic_style.h"
 #include "ui/platform_translations.h"
 
 namespace quorvel::ui {
@@ -53,7 +53,7 @@ void ShowSelection(QWidget& widget, bool show) {
 
 void ApplyProgramLook() {
   InstallPlatformTranslations();
-  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(classic);
+  QApplication::setStyle(new ClassicStyle);
   const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
   if (QFontDatabase::families().contains(cjk)) QApplication::setFont(QFont(cjk, 9));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include "text/gbk.h"
 #include "text/text_operations.h"
 
@@ -59,6 +62,23 @@ TEST(Gbk, RoundTripsThroughQtWithoutLoss) {
   EXPECT_EQ(QStringToGbk(GbkToQString(text)), text);
   EXPECT_EQ(GbkToUtf8(text), "麻黄 Ephedra 𠀀");
   EXPECT_EQ(Gbk("麻黄"), "\xC2\xE9\xBB\xC6");
+}
+
+// Every text is converted as by a converter of its own: a character cut off at the end of one
+// text never takes the next text's first bytes or code units.
+TEST(Gbk, EachTextIsConvertedOnItsOwn) {
+  const char* const gbkTexts[] = {"\xC2", "\xE9\xBB\xC6", "\x81\x30", "\x89\x38" "abc", "\xC2\xE9"};
+  for (const std::string_view gbk : gbkTexts) {
+    QStringDecoder fresh("GB18030");
+    EXPECT_EQ(GbkToQString(gbk), fresh.decode(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size()))))
+        << GbkToUtf8(gbk);
+  }
+  const QString texts[] = {QString(QChar(0xD840)), QString(QChar(0xDC00)) + u'x', QStringLiteral("麻黄")};
+  for (const QString& text : texts) {
+    QStringEncoder fresh("GB18030");
+    const QByteArray expected = fresh.encode(text);
+    EXPECT_EQ(QStringToGbk(text), std::string(expected.constData(), static_cast<size_t>(expected.size())));
+  }
 }
 
 }  // namespace

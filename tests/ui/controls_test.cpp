@@ -66,6 +66,36 @@ TEST(EditBox, ThePaneWidgetTakesAHandlersWritesAtOnceAndShowsTheLatestToWhoeverL
   EXPECT_EQ(replaced, 3);
 }
 
+// The pane keeps what it worked out for a text's glyphs from laying the text out to drawing
+// it; after a zoom or a new width it must draw what a text newly written would.
+TEST(EditBox, ThePaneDrawsAsANewlyWrittenTextAfterAZoomOrANewWidth) {
+  MainWindowFixture main;
+  ui::EditBox& pane = main.Form().编辑框2;
+  auto* widget = static_cast<QPlainTextEdit*>(pane.Widget());
+  GbkString record;
+  for (int i = 0; i < 6; ++i) {
+    record += Gbk("【英文名称】：Herba Ephedrae, WAVE To Ta\r\n\r\n【来    源】：本品为麻黄科植物草麻黄、中麻黄或木贼"
+                  "麻黄的干燥草质茎。秋季采割绿色的草质茎，晒干。\r\n\r\n");
+  }
+  const auto shown = [&] {
+    QCoreApplication::processEvents();
+    return widget->grab().toImage();
+  };
+  const auto writtenAnew = [&] {
+    pane.SetText({});
+    shown();
+    pane.SetText(record);
+    return shown();
+  };
+  const QImage before = writtenAnew();
+  widget->zoomIn(3);
+  const QImage zoomed = shown();
+  EXPECT_NE(zoomed, before);
+  EXPECT_EQ(zoomed, writtenAnew());
+  pane.SetWidth(pane.Width() - 70);
+  EXPECT_EQ(shown(), writtenAnew());
+}
+
 TEST(EditBox, TypedTextArrivesAsGbkWithAChangeEachTime) {
   MainWindowFixture main;
   main.ShowViewMode(1);
