@@ -39,8 +39,8 @@ class JetDatabase {
  private:
   explicit JetDatabase(std::shared_ptr<const JetFile> file);
 
-  // A file's rows cannot hold more long-value bytes than the file holds, since no two
-  // values share their data; this many times the file's size leaves room to spare.
+  // The long values of a file's rows cannot declare more bytes than the file holds, since
+  // no two values share their data; this many times the file's size leaves room to spare.
   static constexpr std::uint64_t kLongValueBytesPerFileByte = 2;
 
   std::shared_ptr<const JetFile> file_;

@@ -135,8 +135,8 @@ class TableReader {
     throw JetError("moved row chain too long");
   }
 
-  // Checks every wanted cell of the row as decoding it would read it; gives the bytes of
-  // its long values.
+  // Checks every wanted cell of the row as decoding it would read it, long values only as
+  // far as the row holds them; gives the bytes its long values may decode from.
   static std::uint64_t CheckRow(const RowReader& rows, Span row, const std::vector<ColumnDefinition>& wanted) {
     rows.CheckRow(row);
     std::uint64_t longValueBytes = 0;
@@ -144,7 +144,7 @@ class TableReader {
       const Cell cell = rows.Locate(row, column);
       if (cell.kind != Cell::Kind::kBytes) continue;
       if (column.type == kJetMemo) {
-        longValueBytes += rows.LongValueLength(cell.bytes);
+        longValueBytes += rows.DeclaredLongValueLength(cell.bytes);
       } else if (column.type == kJetOle && cell.bytes.size < kLongValueHeaderSize) {
         throw JetError("long value header cut short");
       }

@@ -34,6 +34,24 @@ std::size_t NaturalSize(std::uint8_t type) {
   }
 }
 
+// The 12 bytes before a memo's data: its length (24 bits), its kind, and where the data
+// lie when not in the row.
+struct LongValueHeader {
+  std::uint32_t length = 0;
+  std::uint8_t kind = 0;
+  std::uint32_t pointer = 0;
+};
+
+LongValueHeader ReadLongValueHeader(Span cell) {
+  const ByteReader h(cell.data, cell.size);
+  if (cell.size < kLongValueHeaderSize) throw JetError("long value header cut short");
+  const std::uint8_t kind = h.U8(3);
+  if (!(kind & (kLongValueInline | kLongValueSingleRow)) && kind != kLongValueChain) {
+    throw JetError("unknown long value kind");
+  }
+  return {h.U24(0), kind, h.U32(4)};
+}
+
 }  // namespace
 
 // A row's header as Jet lays it out: the column count first; at the end the null mask and,
@@ -229,27 +247,26 @@ Value RowReader::Decode(const Cell& cell, const ColumnDefinition& column) const 
   }
 }
 
-std::size_t RowReader::LongValueLength(Span cell) const {
-  std::size_t length = 0;
-  WalkLongValue(cell, [&](const std::uint8_t*, std::size_t piece) { length += piece; });
-  return length;
+std::size_t RowReader::DeclaredLongValueLength(Span cell) const {
+  const LongValueHeader header = ReadLongValueHeader(cell);
+  if (header.kind & kLongValueInline) return std::min<std::size_t>(header.length, cell.size - kLongValueHeaderSize);
+  if (PointerPage(header.pointer) >= file_.PageCount()) throw JetError("long value beyond the end of the file");
+  return header.length;
 }
 
 // A memo's bytes: inline after its header, in one long-value row, or in a chain of them,
 // each beginning with the pointer to the next. `take` receives them piece by piece.
 template <typename Take>
 void RowReader::WalkLongValue(Span cell, Take&& take) const {
-  const ByteReader h(cell.data, cell.size);
-  if (cell.size < kLongValueHeaderSize) throw JetError("long value header cut short");
-  const std::uint32_t length = h.U24(0);
-  const std::uint8_t kind = h.U8(3);
-  if (kind & kLongValueInline) {
+  const LongValueHeader header = ReadLongValueHeader(cell);
+  const std::uint32_t length = header.length;
+  if (header.kind & kLongValueInline) {
     take(cell.data + kLongValueHeaderSize, std::min<std::size_t>(length, cell.size - kLongValueHeaderSize));
-  } else if (kind & kLongValueSingleRow) {
-    const Span row = Bytes(PointedRow(h.U32(4)));
+  } else if (header.kind & kLongValueSingleRow) {
+    const Span row = Bytes(PointedRow(header.pointer));
     take(row.data, std::min<std::size_t>(length, row.size));
-  } else if (kind == kLongValueChain) {
-    std::uint32_t pointer = h.U32(4);
+  } else {
+    std::uint32_t pointer = header.pointer;
     std::set<std::uint32_t> seen;
     std::size_t taken = 0;
     while (pointer != 0 && taken < length) {
@@ -263,8 +280,6 @@ void RowReader::WalkLongValue(Span cell, Take&& take) const {
       take(row.data + 4, piece);
       taken += piece;
     }
-  } else {
-    throw JetError("unknown long value kind");
   }
 }
 

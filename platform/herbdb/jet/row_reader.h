@@ -3,7 +3,8 @@
 // The rows of a Jet file's tables: where a row lies on its data page, where each of its
 // columns' bytes lie, and the values they hold, long values (memos) included. Every read is
 // bounds-checked and throws JetError on damage. The table reader uses it to find and check
-// a table's rows; the table decodes its cells through it, when they are first needed.
+// a table's rows; the table decodes its cells through it, when they are first needed. A
+// memo's data, on pages of their own, are read only when the memo is decoded.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +64,10 @@ class RowReader {
   Cell Locate(Span row, const ColumnDefinition& column) const;
   // The value of a located cell; texts and memos are decoded into GBK.
   Value Decode(const Cell& cell, const ColumnDefinition& column) const;
-  // The number of bytes a memo's value has, found by walking its data as Decode would.
-  std::size_t LongValueLength(Span cell) const;
+  // The most bytes decoding the memo can take from the file: the length its header declares
+  // (for data inside the row, no more than the row holds). Checks the header and that the
+  // page it points to lies in the file, without reading that page.
+  std::size_t DeclaredLongValueLength(Span cell) const;
 
  private:
   class View;
