@@ -8,6 +8,7 @@
 #include "herbdb/jet/byte_reader.h"
 #include "herbdb/jet/jet_error.h"
 #include "herbdb/jet/jet_text.h"
+#include "herbdb/jet/recent_pages.h"
 
 namespace quorvel::herbdb {
 
@@ -120,8 +121,6 @@ class RowReader::View {
 RowReader::RowReader(const JetFile& file, std::uint16_t varColumnCount)
     : file_(file), layout_(file.IsJet4() ? kJet4Layout : kJet3Layout), varColumnCount_(varColumnCount) {}
 
-Span RowReader::Bytes(const RowLocation& row) const { return {file_.Page(row.page) + row.start, row.size}; }
-
 std::uint16_t RowReader::RowCountOf(const std::uint8_t* page) const {
   const std::uint16_t rows = ByteReader(page, file_.PageSize()).U16(layout_.rowCountOffset);
   if (layout_.dataPageHeader + 2u * rows > file_.PageSize()) throw JetError("row table beyond its page");
@@ -133,25 +132,23 @@ std::uint16_t RowReader::RowFlags(const std::uint8_t* page, std::uint16_t i) con
 }
 
 // Row i of a data page runs from its offset to the previous row's offset.
-RowLocation RowReader::RowOnPage(std::uint32_t page, std::uint16_t rows, std::uint16_t i) const {
-  const ByteReader p(file_.Page(page), file_.PageSize());
+RowPlace RowReader::RowOnPage(const std::uint8_t* page, std::uint16_t rows, std::uint16_t i) const {
+  const ByteReader p(page, file_.PageSize());
   const std::size_t start = p.U16(layout_.dataPageHeader + 2u * i) & kOffsetMask;
   const std::size_t end = i == 0 ? file_.PageSize() : (p.U16(layout_.dataPageHeader + 2u * (i - 1)) & kOffsetMask);
   if (start < layout_.dataPageHeader + 2u * rows || start > end || end > file_.PageSize()) {
     throw JetError("row outside its page");
   }
-  return {page, static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start)};
+  return {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start)};
 }
 
-RowLocation RowReader::PointedRow(std::uint32_t pointer, std::uint16_t* flags) const {
-  const std::uint32_t pageNumber = PointerPage(pointer);
-  const std::uint8_t* page = file_.Page(pageNumber);
+RowPlace RowReader::PointedRow(const std::uint8_t* page, std::uint32_t pointer, std::uint16_t* flags) const {
   if (page[0] != kDataPage) throw JetError("pointer to a page that holds no rows");
   const std::uint16_t rows = RowCountOf(page);
   const auto row = static_cast<std::uint16_t>(PointerRow(pointer));
   if (row >= rows) throw JetError("pointer to a missing row");
   if (flags != nullptr) *flags = RowFlags(page, row);
-  return RowOnPage(pageNumber, rows, row);
+  return RowOnPage(page, rows, row);
 }
 
 void RowReader::CheckRow(Span row) const {
@@ -226,21 +223,20 @@ Value RowReader::Decode(const Cell& cell, const ColumnDefinition& column) const 
       if (size < kLongValueHeaderSize) throw JetError("long value header cut short");
       return Value::Integer(ValueType::kBinary, r.U24(0));
     case kJetMemo: {
-      // Most memos lie in one piece and are decoded where they lie; a chain's pieces are
-      // joined first, since a character may straddle two of them.
-      Span first;
+      // A memo in one piece is decoded where it lies; a chain's pieces are joined first,
+      // since a character may straddle two of them, and a piece's page is not kept.
+      const bool chain = ReadLongValueHeader(cell.bytes).kind == kLongValueChain;
+      GbkString text;
       std::vector<std::uint8_t> joined;
-      int pieces = 0;
       WalkLongValue(cell.bytes, [&](const std::uint8_t* piece, std::size_t length) {
-        if (pieces++ == 0) {
-          first = {piece, length};
-          return;
+        if (chain) {
+          joined.insert(joined.end(), piece, piece + length);
+        } else {
+          text = DecodeJetText(piece, length, file_.IsJet4());
         }
-        if (joined.empty()) joined.assign(first.data, first.data + first.size);
-        joined.insert(joined.end(), piece, piece + length);
       });
-      if (pieces > 1) first = {joined.data(), joined.size()};
-      return Value::Text(DecodeJetText(first.data, first.size, file_.IsJet4()));
+      if (chain) text = DecodeJetText(joined.data(), joined.size(), file_.IsJet4());
+      return Value::Text(std::move(text));
     }
     default:
       return Value::Integer(ValueType::kUnknown, 0);
@@ -263,7 +259,8 @@ void RowReader::WalkLongValue(Span cell, Take&& take) const {
   if (header.kind & kLongValueInline) {
     take(cell.data + kLongValueHeaderSize, std::min<std::size_t>(length, cell.size - kLongValueHeaderSize));
   } else if (header.kind & kLongValueSingleRow) {
-    const Span row = Bytes(PointedRow(header.pointer));
+    const std::uint8_t* page = RecentPage(file_, PointerPage(header.pointer));
+    const Span row = PointedRow(page, header.pointer).On(page);
     take(row.data, std::min<std::size_t>(length, row.size));
   } else {
     std::uint32_t pointer = header.pointer;
@@ -273,7 +270,8 @@ void RowReader::WalkLongValue(Span cell, Take&& take) const {
       if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
         throw JetError("long value chain loops");
       }
-      const Span row = Bytes(PointedRow(pointer));
+      const std::uint8_t* page = RecentPage(file_, PointerPage(pointer));
+      const Span row = PointedRow(page, pointer).On(page);
       if (row.size < 4) throw JetError("long value row cut short");
       pointer = ByteReader(row.data, row.size).U32(0);
       const std::size_t piece = std::min<std::size_t>(row.size - 4, length - taken);

@@ -26,16 +26,17 @@ struct ColumnDefinition {
   std::uint8_t scale = 0;
 };
 
-// Where a row's bytes lie: a page and a span of it.
-struct RowLocation {
-  std::uint32_t page = 0;
-  std::uint16_t start = 0;
-  std::uint16_t size = 0;
-};
-
 struct Span {
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
+};
+
+// Where a row's bytes lie on its page.
+struct RowPlace {
+  std::uint16_t start = 0;
+  std::uint16_t size = 0;
+
+  Span On(const std::uint8_t* page) const { return {page + start, size}; }
 };
 
 // Where a column's value lies in one row.
@@ -49,20 +50,20 @@ class RowReader {
   RowReader(const JetFile& file, std::uint16_t varColumnCount);
 
   const JetFile& File() const { return file_; }
-  Span Bytes(const RowLocation& row) const;
 
   // The row table of a data page: its number of rows; throws when it runs off the page.
   std::uint16_t RowCountOf(const std::uint8_t* page) const;
-  // Row i of a data page, with its offset flags (deleted, moved).
-  RowLocation RowOnPage(std::uint32_t page, std::uint16_t rows, std::uint16_t i) const;
+  // Row i of a data page with `rows` rows, and its offset flags (deleted, moved).
+  RowPlace RowOnPage(const std::uint8_t* page, std::uint16_t rows, std::uint16_t i) const;
   std::uint16_t RowFlags(const std::uint8_t* page, std::uint16_t i) const;
-  // The row a page/row pointer names, on a data or long-value page.
-  RowLocation PointedRow(std::uint32_t pointer, std::uint16_t* flags = nullptr) const;
+  // The row a page/row pointer names, on `page`, the data or long-value page it names.
+  RowPlace PointedRow(const std::uint8_t* page, std::uint32_t pointer, std::uint16_t* flags = nullptr) const;
 
   // Checks the row's header and its table of variable columns.
   void CheckRow(Span row) const;
   Cell Locate(Span row, const ColumnDefinition& column) const;
-  // The value of a located cell; texts and memos are decoded into GBK.
+  // The value of a located cell; texts and memos are decoded into GBK, a memo's pages
+  // copied out of the file (see recent_pages.h).
   Value Decode(const Cell& cell, const ColumnDefinition& column) const;
   // The most bytes decoding the memo can take from the file: the length its header declares
   // (for data inside the row, no more than the row holds). Checks the header and that the
