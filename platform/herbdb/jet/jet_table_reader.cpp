@@ -122,7 +122,7 @@ class TableReader {
   TableReader(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage)
       : file_(std::move(file)), layout_(file_->IsJet4() ? kJet4Layout : kJet3Layout), page_(definitionPage) {}
 
-  TableRead Read(const GbkString& name, std::uint64_t longValueAllowance,
+  TableRead Read(const GbkString& name, std::uint64_t longValueAllowance, std::shared_ptr<KeptColumnBudget> keptColumns,
                  const std::optional<std::vector<GbkString>>& onlyColumns) {
     ReadDefinition();
     std::vector<ColumnDefinition> wanted;
@@ -166,7 +166,8 @@ class TableReader {
     for (const auto& c : wanted) tableColumns.push_back({c.name, ValueTypeOf(c.type), c.type == kJetMemo});
     auto cells = std::make_unique<const TableCells>(file_, varColumnCount_, std::move(wanted), std::move(pages),
                                                     std::move(stored));
-    return {std::make_shared<Table>(name, std::move(tableColumns), std::move(cells)), longValueBytes};
+    return {std::make_shared<Table>(name, std::move(tableColumns), std::move(cells), std::move(keptColumns)),
+            longValueBytes};
   }
 
  private:
@@ -298,9 +299,10 @@ class TableReader {
 }  // namespace
 
 TableRead ReadJetTable(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage, const GbkString& name,
-                       std::uint64_t longValueAllowance, const std::optional<std::vector<GbkString>>& onlyColumns) {
+                       std::uint64_t longValueAllowance, std::shared_ptr<KeptColumnBudget> keptColumns,
+                       const std::optional<std::vector<GbkString>>& onlyColumns) {
   TableReader reader(std::move(file), definitionPage);
-  return reader.Read(name, longValueAllowance, onlyColumns);
+  return reader.Read(name, longValueAllowance, std::move(keptColumns), onlyColumns);
 }
 
 }  // namespace quorvel::herbdb

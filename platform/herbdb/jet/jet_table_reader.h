@@ -27,9 +27,10 @@ struct TableRead {
 // just those columns (by stored name, ignoring case) are read, in that order; a missing one
 // is an error. Throws JetError when the table is damaged: also when a page it names (by its
 // usage map, a row pointer or a long value's header) lies beyond the end of the file, and
-// when its long values declare more than `longValueAllowance` bytes.
+// when its long values declare more than `longValueAllowance` bytes. The table keeps memo
+// texts within `keptColumns`, when given.
 TableRead ReadJetTable(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage, const GbkString& name,
-                       std::uint64_t longValueAllowance,
+                       std::uint64_t longValueAllowance, std::shared_ptr<KeptColumnBudget> keptColumns,
                        const std::optional<std::vector<GbkString>>& onlyColumns = std::nullopt);
 
 }  // namespace quorvel::herbdb
