@@ -222,22 +222,8 @@ Value RowReader::Decode(const Cell& cell, const ColumnDefinition& column) const 
     case kJetOle:
       if (size < kLongValueHeaderSize) throw JetError("long value header cut short");
       return Value::Integer(ValueType::kBinary, r.U24(0));
-    case kJetMemo: {
-      // A memo in one piece is decoded where it lies; a chain's pieces are joined first,
-      // since a character may straddle two of them, and a piece's page is not kept.
-      const bool chain = ReadLongValueHeader(cell.bytes).kind == kLongValueChain;
-      GbkString text;
-      std::vector<std::uint8_t> joined;
-      WalkLongValue(cell.bytes, [&](const std::uint8_t* piece, std::size_t length) {
-        if (chain) {
-          joined.insert(joined.end(), piece, piece + length);
-        } else {
-          text = DecodeJetText(piece, length, file_.IsJet4());
-        }
-      });
-      if (chain) text = DecodeJetText(joined.data(), joined.size(), file_.IsJet4());
-      return Value::Text(std::move(text));
-    }
+    case kJetMemo:
+      return Value::Text(DecodeMemo(cell.bytes));
     default:
       return Value::Integer(ValueType::kUnknown, 0);
   }
@@ -251,34 +237,36 @@ std::size_t RowReader::DeclaredLongValueLength(Span cell) const {
 }
 
 // A memo's bytes: inline after its header, in one long-value row, or in a chain of them,
-// each beginning with the pointer to the next. `take` receives them piece by piece.
-template <typename Take>
-void RowReader::WalkLongValue(Span cell, Take&& take) const {
+// each beginning with the pointer to the next. One piece is decoded where it lies; a
+// chain's pieces are joined first, since a character may straddle two of them (and the
+// page of a piece is not kept once the next is read).
+GbkString RowReader::DecodeMemo(Span cell) const {
   const LongValueHeader header = ReadLongValueHeader(cell);
-  const std::uint32_t length = header.length;
+  const bool jet4 = file_.IsJet4();
   if (header.kind & kLongValueInline) {
-    take(cell.data + kLongValueHeaderSize, std::min<std::size_t>(length, cell.size - kLongValueHeaderSize));
-  } else if (header.kind & kLongValueSingleRow) {
+    const std::size_t length = std::min<std::size_t>(header.length, cell.size - kLongValueHeaderSize);
+    return DecodeJetText(cell.data + kLongValueHeaderSize, length, jet4);
+  }
+  if (header.kind & kLongValueSingleRow) {
     const std::uint8_t* page = RecentPage(file_, PointerPage(header.pointer));
     const Span row = PointedRow(page, header.pointer).On(page);
-    take(row.data, std::min<std::size_t>(length, row.size));
-  } else {
-    std::uint32_t pointer = header.pointer;
-    std::set<std::uint32_t> seen;
-    std::size_t taken = 0;
-    while (pointer != 0 && taken < length) {
-      if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
-        throw JetError("long value chain loops");
-      }
-      const std::uint8_t* page = RecentPage(file_, PointerPage(pointer));
-      const Span row = PointedRow(page, pointer).On(page);
-      if (row.size < 4) throw JetError("long value row cut short");
-      pointer = ByteReader(row.data, row.size).U32(0);
-      const std::size_t piece = std::min<std::size_t>(row.size - 4, length - taken);
-      take(row.data + 4, piece);
-      taken += piece;
-    }
+    return DecodeJetText(row.data, std::min<std::size_t>(header.length, row.size), jet4);
   }
+  std::vector<std::uint8_t> joined;
+  std::uint32_t pointer = header.pointer;
+  std::set<std::uint32_t> seen;
+  while (pointer != 0 && joined.size() < header.length) {
+    if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
+      throw JetError("long value chain loops");
+    }
+    const std::uint8_t* page = RecentPage(file_, PointerPage(pointer));
+    const Span row = PointedRow(page, pointer).On(page);
+    if (row.size < 4) throw JetError("long value row cut short");
+    pointer = ByteReader(row.data, row.size).U32(0);
+    const std::size_t piece = std::min<std::size_t>(row.size - 4, header.length - joined.size());
+    joined.insert(joined.end(), row.data + 4, row.data + 4 + piece);
+  }
+  return DecodeJetText(joined.data(), joined.size(), jet4);
 }
 
 }  // namespace quorvel::herbdb

@@ -73,8 +73,7 @@ class RowReader {
  private:
   class View;
 
-  template <typename Take>
-  void WalkLongValue(Span cell, Take&& take) const;
+  GbkString DecodeMemo(Span cell) const;
 
   const JetFile& file_;
   const jetformat::Layout& layout_;
