@@ -6,21 +6,21 @@ namespace quorvel::herbdb {
 
 namespace {
 
-// What a kept value takes: the value, its text, and what the allocator adds to each.
+// What the allocator adds to each block and text.
 constexpr std::uint64_t kAllocationOverhead = 16;
-std::uint64_t KeptBytes(const Value& value) { return sizeof(Value) + value.text.capacity() + 2 * kAllocationOverhead; }
-
-std::uint64_t ColumnBytes(std::size_t rows) {
-  return sizeof(KeptColumn) + rows * sizeof(std::atomic<const Value*>) + kAllocationOverhead;
-}
 
 }  // namespace
 
 KeptColumn::KeptColumn(std::size_t column, std::size_t rows)
-    : column_(column), rowCount_(rows), rows_(std::make_unique<std::atomic<const Value*>[]>(rows)) {}
+    : column_(column), blockCount_(BlockCount(rows)), blocks_(std::make_unique<std::atomic<Block*>[]>(blockCount_)) {}
 
 KeptColumn::~KeptColumn() {
-  for (std::size_t row = 0; row < rowCount_; ++row) delete rows_[row].load(std::memory_order_relaxed);
+  for (std::size_t b = 0; b < blockCount_; ++b) delete blocks_[b].load(std::memory_order_relaxed);
+}
+
+std::uint64_t KeptColumnBudget::ColumnBytes(std::size_t rows) {
+  return sizeof(KeptColumn) + KeptColumn::BlockCount(rows) * sizeof(std::atomic<KeptColumn::Block*>) +
+         kAllocationOverhead;
 }
 
 std::shared_ptr<const KeptColumn> KeptColumnBudget::Use(const void* owner, std::size_t column, std::size_t rows) {
@@ -43,14 +43,23 @@ std::shared_ptr<const KeptColumn> KeptColumnBudget::Use(const void* owner, std::
 
 const Value* KeptColumnBudget::Keep(const KeptColumn& column, std::size_t row, Value& value) {
   const std::lock_guard lock(mutex_);
-  if (const Value* kept = column.rows_[row].load(std::memory_order_relaxed)) return kept;
-  const std::uint64_t bytes = KeptBytes(value);
-  if (!column.inBudget_ || !MakeRoom(bytes, &column)) return nullptr;
-  const Value* kept = new Value(std::move(value));
-  column.rows_[row].store(kept, std::memory_order_release);
+  if (const Value* kept = column.Find(row)) return kept;
+  if (!column.inBudget_) return nullptr;
+  std::atomic<KeptColumn::Block*>& slot = column.blocks_[row / KeptColumn::kBlockRows];
+  KeptColumn::Block* block = slot.load(std::memory_order_relaxed);
+  const std::uint64_t blockBytes = block == nullptr ? sizeof(KeptColumn::Block) + kAllocationOverhead : 0;
+  const std::uint64_t bytes = blockBytes + value.text.capacity() + kAllocationOverhead;
+  if (!MakeRoom(bytes, &column)) return nullptr;
+  if (block == nullptr) {
+    block = new KeptColumn::Block;
+    slot.store(block, std::memory_order_release);
+  }
+  Value& kept = block->values[row % KeptColumn::kBlockRows];
+  kept = std::move(value);
+  block->kept.fetch_or(KeptColumn::Bit(row), std::memory_order_release);
   column.bytes_ += bytes;
   used_ += bytes;
-  return kept;
+  return &kept;
 }
 
 void KeptColumnBudget::Forget(const void* owner) {

@@ -18,7 +18,9 @@
 
 namespace quorvel::herbdb {
 
-// The kept texts of one memo column: each row's value once decoded, or none yet.
+// The kept texts of one memo column: each row's value once decoded, or none yet. The
+// values lie in blocks of neighbouring rows, made as their first row is kept, so that a
+// scan reads them in order.
 class KeptColumn {
  public:
   KeptColumn(std::size_t column, std::size_t rows);
@@ -28,14 +30,26 @@ class KeptColumn {
 
   std::size_t Column() const { return column_; }
   // The row's kept value; null when it is not kept.
-  const Value* Find(std::size_t row) const { return rows_[row].load(std::memory_order_acquire); }
+  const Value* Find(std::size_t row) const {
+    const Block* block = blocks_[row / kBlockRows].load(std::memory_order_acquire);
+    if (block == nullptr || !(block->kept.load(std::memory_order_acquire) & Bit(row))) return nullptr;
+    return &block->values[row % kBlockRows];
+  }
 
  private:
   friend class KeptColumnBudget;
 
+  static constexpr std::size_t kBlockRows = 64;
+  struct Block {
+    std::atomic<std::uint64_t> kept{0};  // a bit a row, set once its value is in place
+    Value values[kBlockRows];
+  };
+  static std::uint64_t Bit(std::size_t row) { return std::uint64_t{1} << (row % kBlockRows); }
+  static std::size_t BlockCount(std::size_t rows) { return (rows + kBlockRows - 1) / kBlockRows; }
+
   std::size_t column_;
-  std::size_t rowCount_;
-  std::unique_ptr<std::atomic<const Value*>[]> rows_;
+  std::size_t blockCount_;
+  std::unique_ptr<std::atomic<Block*>[]> blocks_;
   // Under the budget's lock: what it is charged, and whether the budget still has it.
   mutable std::uint64_t bytes_ = 0;
   mutable bool inBudget_ = true;
@@ -66,6 +80,7 @@ class KeptColumnBudget {
   // Room for `bytes` more, dropping the least recently used columns that nobody holds but
   // the budget (never `using`); false, dropping none, when that is not enough.
   bool MakeRoom(std::uint64_t bytes, const KeptColumn* using_);
+  static std::uint64_t ColumnBytes(std::size_t rows);
   void Drop(std::list<Entry>::iterator entry);
 
   std::mutex mutex_;
