@@ -4,8 +4,10 @@
 // still holds. Every statement gives the same rows either way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "herbdb/jet/table.h"
@@ -32,7 +34,7 @@ class CountingMemos final : public herbdb::CellSource {
     if (row % 10 == 0) text.replace(kTextBytes / 2, 3, "hit");
     return Value::Text(text);
   }
-  mutable std::size_t decodes[2] = {0, 0};
+  mutable std::atomic<std::size_t> decodes[2] = {0, 0};
 };
 
 struct MemoTable {
@@ -110,6 +112,17 @@ TEST(KeptColumnsTest, TextsTheBudgetCannotHoldAreDecodedAtEverySearch) {
   t.Search("a");
   t.Search("a");
   EXPECT_EQ(t.cells->decodes[0], 2 * (kScanned + kRead));
+}
+
+TEST(KeptColumnsTest, SearchesOnSeveralThreadsShareTheKeptTexts) {
+  MemoTable t(kOneColumnBudget);  // so that columns are kept and dropped all the while
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([&t, i] {
+      for (int n = 0; n < 20; ++n) t.Search((n + i) % 2 == 0 ? "a" : "b");
+    });
+  }
+  for (auto& thread : threads) thread.join();
 }
 
 }  // namespace
