@@ -1,9 +1,11 @@
 #pragma once
 
-// A database file mapped read-only into memory, so its pages are read where they lie
-// instead of being copied. Where only a few pages of a region are wanted, they are read
-// with pread instead (ReadAt): touching a mapped page makes the kernel map up to 64 KB
-// around it, so a pass over pages spread through the file would make all of it resident.
+// A database file mapped read-only into memory, so its small structures (header, table
+// definitions, usage maps) are read where they lie. Pages spread through the file, such as
+// a table's rows and its memos, are copied out with pread instead (ReadAt): touching a
+// mapped page makes the kernel map up to 64 KB around it, and a table's data pages lie
+// among the long values, so reading its rows where they are mapped would make nearly all
+// the file resident.
 //
 // Another program may cut the file short while it is mapped (a copy written over it starts
 // by truncating it). Touching a page the file no longer holds would end the process with
