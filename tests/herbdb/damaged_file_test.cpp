@@ -11,6 +11,8 @@
 
 #include "herb_fixture.h"
 #include "herb_tables.h"
+#include "jetformat/byte_order.h"
+#include "jetformat/jet_format.h"
 #include "message_box_recorder.h"
 #include "synthetic_herbs.h"
 #include "temp_folder.h"
@@ -175,13 +177,9 @@ TEST_F(DamagedFileTest, AnUnreadableTableShowsTheErrorBoxAndTheOtherTablesStillO
       damaged.push_back(good_);
       damaged.back()[p * kPage + 14] = '\xFF';  // the first row starts beyond the page
       damaged.back()[p * kPage + 15] = '\x1F';
-    } else if (Owner(p) == 0x4C41564C) {     // "LVAL": the memo texts
-      damaged.push_back(good_);
-      damaged.back()[p * kPage + 14] = '\xFF';
-      damaged.back()[p * kPage + 15] = '\x1F';
     }
   }
-  ASSERT_GE(damaged.size(), 4u);
+  ASSERT_GE(damaged.size(), 3u);
   for (const auto& bytes : damaged) {
     const GbkString path = Write(bytes);
     MessageBoxRecorder boxes;
@@ -195,6 +193,90 @@ TEST_F(DamagedFileTest, AnUnreadableTableShowsTheErrorBoxAndTheOtherTablesStillO
     EXPECT_TRUE(herbdb::OpenRecordSet(o.recordSet, GbkString("drug_lb"), herbdb::kSourceTable));
     EXPECT_EQ(herbdb::RecordCount(o.recordSet), 4);
   }
+}
+
+// The memo texts too long for their rows lie on pages of their own, read only when a memo
+// is decoded: opening its table or selecting its row does not see the damage, reading the
+// memo does.
+TEST_F(DamagedFileTest, ADamagedMemoPageFailsWhatReadsTheMemo) {
+  const GbkString lookup = RecordSelectText() + Gbk("药物名称='人参'");
+  const GbkString search = RecordSelectText() + Gbk("功能主治 like '%复脉%'");
+  const Shown intact = Show(Write(good_), lookup, herbdb::kSourceSql);
+  ASSERT_EQ(intact.rows.size(), 1u);
+  ASSERT_NE(intact.rows[0][10].find("复脉固脱"), std::string::npos);
+  ASSERT_TRUE(Show(Write(good_), search, herbdb::kSourceSql).opened);
+
+  int memoPages = 0;
+  for (std::size_t p = 1; p < good_.size() / kPage; ++p) {
+    if (PageType(p) != 0x01 || Owner(p) != 0x4C41564C) continue;  // "LVAL": memo texts
+    ++memoPages;
+    std::vector<char> bytes = good_;
+    bytes[p * kPage + 14] = '\xFF';  // the first row starts beyond the page
+    bytes[p * kPage + 15] = '\x1F';
+    const GbkString path = Write(bytes);
+
+    // 人参's record shows every paragraph but the functions, which read as nothing.
+    {
+      MessageBoxRecorder boxes;
+      Opened o;
+      OpenOn(o, path, "", lookup, herbdb::kSourceSql);
+      ASSERT_TRUE(o.opened);
+      ASSERT_EQ(herbdb::RecordCount(o.recordSet), 1);
+      GbkString text = "left over";
+      EXPECT_FALSE(herbdb::ReadFieldText(o.recordSet, 10, text));
+      EXPECT_EQ(text, "");
+      std::vector<std::string> expected = intact.rows[0];
+      expected[10].clear();
+      EXPECT_EQ(CurrentRow(o.recordSet), expected);
+      EXPECT_TRUE(boxes.Seen().empty());
+    }
+
+    // A search through the memos reads the damaged one: the damage box, the set closed.
+    ExpectRefused(Show(path, search, herbdb::kSourceSql), path, "search over a damaged memo");
+  }
+  EXPECT_GE(memoPages, 1);
+}
+
+// A memo too long for one page is a chain of rows, each naming the next; a chain that comes
+// back on itself or names a page the file does not hold is found when the memo is read.
+TEST_F(DamagedFileTest, AMemoChainThatLoopsOrLeavesTheFileFailsWhatReadsTheMemo) {
+  constexpr std::uint32_t kChars = 3000;  // 6000 bytes of UCS-2: two rows
+  jet::Table texts = herbtables::HelpTextTable();
+  std::string text;
+  for (std::uint32_t i = 0; i < kChars; ++i) text += "药";
+  texts.rows = {{1, text, 7}};
+  jet::Database database;
+  database.tables = {texts};
+  const std::vector<std::uint8_t> good = jet::WriteJet4(database);
+  // The memo's header in its row: the length, the kind (0, a chain), the first row's pointer.
+  const std::vector<std::size_t> header = Find(good, {static_cast<std::uint8_t>(2 * kChars),
+                                                      static_cast<std::uint8_t>(2 * kChars >> 8), 0, 0});
+  ASSERT_EQ(header.size(), 1u);
+  const std::uint32_t first = jetformat::GetU32(good.data() + header[0] + 4);
+  const std::size_t page = jetformat::PointerPage(first) * kPage;
+  const std::size_t slot = page + jetformat::kJet4Layout.dataPageHeader + 2 * jetformat::PointerRow(first);
+  const std::size_t firstRow = page + (jetformat::GetU16(good.data() + slot) & 0x1FFF);
+  const GbkString search = Gbk("select 编号 from help_zb where 内容 like '%药%'");
+
+  const std::uint32_t pages = static_cast<std::uint32_t>(good.size() / kPage);
+  for (const std::uint32_t next : {first, (pages + 5) << 8}) {
+    std::vector<std::uint8_t> bytes = good;
+    jetformat::PutU32(bytes.data() + firstRow, next);
+    const auto file = folder_ / ("chain" + std::to_string(next) + ".dat");
+    WriteFile(file, bytes.data(), bytes.size());
+    const GbkString path = Gbk(file.string());
+    const std::string what = next == first ? "a loop" : "beyond the file";
+
+    const Shown whole = Show(path, Gbk("help_zb"), herbdb::kSourceTable);
+    EXPECT_TRUE(whole.opened) << what;
+    EXPECT_EQ(whole.rows, (std::vector<std::vector<std::string>>{{"1", "", "7"}})) << what;
+    EXPECT_TRUE(whole.boxes.empty()) << what;
+    ExpectRefused(Show(path, search, herbdb::kSourceSql), path, what);
+  }
+  const auto file = folder_ / "chain.dat";
+  WriteFile(file, good.data(), good.size());
+  const Shown intact = Show(Gbk(file.string()), search, herbdb::kSourceSql);
+  EXPECT_EQ(intact.rows, (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 TEST_F(DamagedFileTest, ADamagedCatalogueOrHeaderFailsTheConnection) {

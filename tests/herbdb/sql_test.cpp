@@ -80,14 +80,17 @@ TEST_F(SqlTest, StatementsGiveTheirRowsInTableOrder) {
       {"select 编号 & 'x', 'literal' from drug_zb where 编号 = 7", 0, {"7x"}},
       {"select 编号 & 'x', 'literal' from drug_zb where 编号 = 7", 1, {"literal"}},
   };
-  for (const auto& c : cases) {
-    MessageBoxRecorder boxes;
-    Opened o;
-    Open(o, c.sql);
-    EXPECT_TRUE(o.opened) << c.sql;
-    EXPECT_EQ(herbdb::RecordCount(o.recordSet), static_cast<int>(c.rows.size())) << c.sql;
-    EXPECT_EQ(FieldOfAllRows(o.recordSet, c.field), c.rows) << c.sql;
-    EXPECT_TRUE(boxes.Seen().empty()) << c.sql;
+  // The second round finds the memo texts its conditions read kept from the first.
+  for (const int round : {1, 2}) {
+    for (const auto& c : cases) {
+      MessageBoxRecorder boxes;
+      Opened o;
+      Open(o, c.sql);
+      EXPECT_TRUE(o.opened) << c.sql;
+      EXPECT_EQ(herbdb::RecordCount(o.recordSet), static_cast<int>(c.rows.size())) << round << ": " << c.sql;
+      EXPECT_EQ(FieldOfAllRows(o.recordSet, c.field), c.rows) << round << ": " << c.sql;
+      EXPECT_TRUE(boxes.Seen().empty()) << c.sql;
+    }
   }
 }
 

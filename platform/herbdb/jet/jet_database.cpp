@@ -18,8 +18,10 @@ JetDatabase::JetDatabase(std::unique_ptr<MappedFile> mapping)
     : JetDatabase(std::make_shared<const JetFile>(std::move(mapping))) {}
 
 JetDatabase::JetDatabase(std::shared_ptr<const JetFile> file)
-    : file_(std::move(file)), longValueAllowance_(kLongValueBytesPerFileByte * file_->Size()) {
-  const auto objects = ReadJetTable(file_, kCatalogPage, "MSysObjects", longValueAllowance_,
+    : file_(std::move(file)),
+      longValueAllowance_(kLongValueBytesPerFileByte * file_->Size()),
+      keptColumns_(std::make_shared<KeptColumnBudget>(file_->Size() / kFileBytesPerKeptTextByte)) {
+  const auto objects = ReadJetTable(file_, kCatalogPage, "MSysObjects", longValueAllowance_, nullptr,
                                     std::vector<GbkString>{"Id", "Name", "Type"})
                            .table;
   Value idScratch;
@@ -42,7 +44,7 @@ std::shared_ptr<const Table> JetDatabase::LoadTable(std::string_view name) const
     for (const auto& [readPage, table] : tables_) {
       if (readPage == page) return table;
     }
-    TableRead read = ReadJetTable(file_, page, tableName, longValueAllowance_);
+    TableRead read = ReadJetTable(file_, page, tableName, longValueAllowance_, keptColumns_);
     longValueAllowance_ -= read.longValueBytes;
     tables_.emplace_back(page, read.table);
     return read.table;

@@ -39,15 +39,19 @@ class JetDatabase {
  private:
   explicit JetDatabase(std::shared_ptr<const JetFile> file);
 
-  // A file's rows cannot hold more long-value bytes than the file holds, since no two
-  // values share their data; this many times the file's size leaves room to spare.
+  // The long values of a file's rows cannot declare more bytes than the file holds, since
+  // no two values share their data; this many times the file's size leaves room to spare.
   static constexpr std::uint64_t kLongValueBytesPerFileByte = 2;
+  // The memo texts that searches keep may take up to this share of the file's size: the
+  // few columns a search reads, whatever the file holds besides.
+  static constexpr std::uint64_t kFileBytesPerKeptTextByte = 2;
 
   std::shared_ptr<const JetFile> file_;
   std::vector<std::pair<GbkString, std::uint32_t>> catalog_;  // name, definition page
   mutable std::mutex mutex_;
   mutable std::vector<std::pair<std::uint32_t, std::shared_ptr<const Table>>> tables_;
   mutable std::uint64_t longValueAllowance_;  // what the tables not yet read may still hold
+  std::shared_ptr<KeptColumnBudget> keptColumns_;
 };
 
 }  // namespace quorvel::herbdb

@@ -1,6 +1,7 @@
 #include "herbdb/jet/jet_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -33,15 +34,17 @@ std::int32_t MaskDays(double days) {
   return static_cast<std::int32_t>(whole);
 }
 
+std::atomic<std::uint64_t> nextSerial{1};
+
 }  // namespace
 
 JetFile::JetFile(std::vector<std::uint8_t> bytes)
-    : owned_(std::move(bytes)), bytes_(owned_.data()), size_(owned_.size()) {
+    : serial_(nextSerial++), owned_(std::move(bytes)), bytes_(owned_.data()), size_(owned_.size()) {
   ReadHeader();
 }
 
 JetFile::JetFile(std::unique_ptr<MappedFile> mapping)
-    : mapping_(std::move(mapping)), bytes_(mapping_->Data()), size_(mapping_->Size()) {
+    : serial_(nextSerial++), mapping_(std::move(mapping)), bytes_(mapping_->Data()), size_(mapping_->Size()) {
   ReadHeader();
 }
 
@@ -109,6 +112,17 @@ void JetFile::DecodePages(std::uint32_t databaseKey) {
 const std::uint8_t* JetFile::Page(std::uint32_t number) const {
   if (number >= pageCount_) throw JetError("page beyond the end of the file");
   return bytes_ + static_cast<std::size_t>(number) * pageSize_;
+}
+
+void JetFile::CopyPages(std::uint32_t first, std::uint32_t count, std::uint8_t* into) const {
+  if (first >= pageCount_ || count > pageCount_ - first) throw JetError("page beyond the end of the file");
+  const std::size_t offset = static_cast<std::size_t>(first) * pageSize_;
+  const std::size_t size = static_cast<std::size_t>(count) * pageSize_;
+  if (!mapping_) {
+    std::memcpy(into, bytes_ + offset, size);
+  } else if (!mapping_->ReadAt(offset, into, size)) {
+    throw JetError("page lost since the file was opened");
+  }
 }
 
 bool JetFile::PasswordMatches(const GbkString& password) const {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A Jet 3 (Access 97) or Jet 4 (Access 2000-2003) database file: its header facts and its
-// pages. The pages are read where the file is mapped; an encoded file is decoded into a
-// copy of its own.
+// pages. The pages are read where the file is mapped, or copied out of it without touching
+// the mapping (see mapped_file.h); an encoded file is decoded into a copy of its own.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,14 @@ class JetFile {
   std::size_t Size() const { return size_; }
   // The page's bytes (PageSize() of them); throws JetError for a page beyond the file.
   const std::uint8_t* Page(std::uint32_t number) const;
+  // Copies `count` pages from `first` on into `into` (PageSize() bytes each) without
+  // bringing the pages around them into memory; throws JetError for a page beyond the file
+  // or one it no longer holds.
+  void CopyPages(std::uint32_t first, std::uint32_t count, std::uint8_t* into) const;
+  void CopyPage(std::uint32_t number, std::uint8_t* into) const { CopyPages(number, 1, into); }
+  // Tells this file apart from every other opened in the process, even one at the same
+  // address after this one is gone.
+  std::uint64_t Serial() const { return serial_; }
 
   // True when the file was cut short while mapped: what was read since may be zeros.
   bool LostPages() const { return mapping_ && mapping_->LostPages(); }
@@ -40,6 +48,7 @@ class JetFile {
   void ReadHeader();
   void DecodePages(std::uint32_t databaseKey);
 
+  std::uint64_t serial_;
   std::unique_ptr<MappedFile> mapping_;  // null when the bytes are held in `owned_`
   std::vector<std::uint8_t> owned_;
   const std::uint8_t* bytes_ = nullptr;

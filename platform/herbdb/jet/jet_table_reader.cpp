@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "herbdb/jet/byte_reader.h"
 #include "herbdb/jet/gbk_chars.h"
@@ -56,25 +57,64 @@ ValueType ValueTypeOf(std::uint8_t jetType) {
   }
 }
 
-// A read table's cells, decoded from the file where its rows were found.
+// The data pages a table's rows lie on, copied out of the file as the table is read.
+// Statements decode the rows from here: were they read where the file is mapped, the pages
+// around them (mostly long values) would come into memory with them.
+class TablePages {
+ public:
+  TablePages(std::size_t pageSize, std::size_t expected) : pageSize_(pageSize) { bytes_.reserve(expected * pageSize); }
+
+  // The index of the file's page among the kept ones; `bytes` are kept unless it is already.
+  std::uint32_t Keep(std::uint32_t number, const std::uint8_t* bytes) {
+    const auto [it, added] = indexes_.try_emplace(number, static_cast<std::uint32_t>(indexes_.size()));
+    if (added) bytes_.insert(bytes_.end(), bytes, bytes + pageSize_);
+    return it->second;
+  }
+  const std::uint8_t* Page(std::uint32_t index) const { return bytes_.data() + index * pageSize_; }
+
+  // Done adding: gives back room reserved for pages that were not the table's.
+  void Finish() {
+    indexes_.clear();
+    if (bytes_.capacity() > bytes_.size() + bytes_.size() / 4) bytes_.shrink_to_fit();
+  }
+
+ private:
+  std::size_t pageSize_;
+  std::vector<std::uint8_t> bytes_;
+  std::unordered_map<std::uint32_t, std::uint32_t> indexes_;  // file page number to index
+};
+
+// Where a row of the table lies: a kept page and a place on it.
+struct StoredRow {
+  std::uint32_t page = 0;
+  RowPlace place;
+};
+
+// A read table's cells, decoded from its kept pages where its rows were found.
 class TableCells final : public CellSource {
  public:
   TableCells(std::shared_ptr<const JetFile> file, std::uint16_t varColumnCount, std::vector<ColumnDefinition> columns,
-             std::vector<RowLocation> rows)
-      : file_(std::move(file)), rows_(*file_, varColumnCount), columns_(std::move(columns)), locations_(std::move(rows)) {}
+             TablePages pages, std::vector<StoredRow> rows)
+      : file_(std::move(file)),
+        reader_(*file_, varColumnCount),
+        columns_(std::move(columns)),
+        pages_(std::move(pages)),
+        rows_(std::move(rows)) {}
 
-  std::size_t RowCount() const override { return locations_.size(); }
+  std::size_t RowCount() const override { return rows_.size(); }
 
   Value Decode(std::size_t row, std::size_t column) const override {
     const ColumnDefinition& c = columns_[column];
-    return rows_.Decode(rows_.Locate(rows_.Bytes(locations_[row]), c), c);
+    const StoredRow& r = rows_[row];
+    return reader_.Decode(reader_.Locate(r.place.On(pages_.Page(r.page)), c), c);
   }
 
  private:
   std::shared_ptr<const JetFile> file_;
-  RowReader rows_;
+  RowReader reader_;
   std::vector<ColumnDefinition> columns_;
-  std::vector<RowLocation> locations_;
+  TablePages pages_;
+  std::vector<StoredRow> rows_;
 };
 
 class TableReader {
@@ -82,7 +122,7 @@ class TableReader {
   TableReader(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage)
       : file_(std::move(file)), layout_(file_->IsJet4() ? kJet4Layout : kJet3Layout), page_(definitionPage) {}
 
-  TableRead Read(const GbkString& name, std::uint64_t longValueAllowance,
+  TableRead Read(const GbkString& name, std::uint64_t longValueAllowance, std::shared_ptr<KeptColumnBudget> keptColumns,
                  const std::optional<std::vector<GbkString>>& onlyColumns) {
     ReadDefinition();
     std::vector<ColumnDefinition> wanted;
@@ -99,44 +139,58 @@ class TableReader {
     }
 
     const RowReader rows(*file_, varColumnCount_);
-    std::vector<RowLocation> locations;
+    const std::vector<std::uint32_t> owned = OwnedPages(rows);
+    TablePages pages(file_->PageSize(), owned.size());
+    std::vector<StoredRow> stored;
+    std::vector<std::uint8_t> page(file_->PageSize());
     std::uint64_t longValueBytes = 0;
-    for (const std::uint32_t dataPage : OwnedPages(rows)) {
-      const std::uint8_t* page = file_->Page(dataPage);
-      const ByteReader p(page, file_->PageSize());
+    for (const std::uint32_t dataPage : owned) {
+      file_->CopyPage(dataPage, page.data());
+      const ByteReader p(page.data(), page.size());
       if (p.U8(0) != kDataPage || p.U32(kDataPageOwnerOffset) != page_) continue;  // not this table's page
-      const std::uint16_t count = rows.RowCountOf(page);
+      const std::uint16_t count = rows.RowCountOf(page.data());
       for (std::uint16_t i = 0; i < count; ++i) {
-        const std::uint16_t flags = rows.RowFlags(page, i);
+        const std::uint16_t flags = rows.RowFlags(page.data(), i);
         if (flags & kDeletedOrMovedFlag) continue;
-        RowLocation row = rows.RowOnPage(dataPage, count, i);
-        if (flags & kOverflowFlag) row = FollowOverflow(rows, row);
-        longValueBytes += CheckRow(rows, rows.Bytes(row), wanted);
+        const RowPlace place = rows.RowOnPage(page.data(), count, i);
+        const StoredRow row = (flags & kOverflowFlag) ? FollowOverflow(rows, place.On(page.data()), pages)
+                                                      : StoredRow{pages.Keep(dataPage, page.data()), place};
+        longValueBytes += CheckRow(rows, row.place.On(pages.Page(row.page)), wanted);
         if (longValueBytes > longValueAllowance) throw JetError("long values beyond what the file can hold");
-        locations.push_back(row);
+        stored.push_back(row);
       }
     }
+    pages.Finish();
 
     std::vector<TableColumn> tableColumns;
     for (const auto& c : wanted) tableColumns.push_back({c.name, ValueTypeOf(c.type), c.type == kJetMemo});
-    auto cells = std::make_unique<const TableCells>(file_, varColumnCount_, std::move(wanted), std::move(locations));
-    return {std::make_shared<Table>(name, std::move(tableColumns), std::move(cells)), longValueBytes};
+    auto cells = std::make_unique<const TableCells>(file_, varColumnCount_, std::move(wanted), std::move(pages),
+                                                    std::move(stored));
+    return {std::make_shared<Table>(name, std::move(tableColumns), std::move(cells), std::move(keptColumns)),
+            longValueBytes};
   }
 
  private:
-  // A moved row leaves a pointer to where it went.
-  static RowLocation FollowOverflow(const RowReader& rows, RowLocation row) {
+  // A moved row leaves a pointer to where it went; the page it went to is kept with the
+  // table's own.
+  StoredRow FollowOverflow(const RowReader& rows, Span moved, TablePages& pages) const {
+    std::vector<std::uint8_t> page(file_->PageSize());
+    Span bytes = moved;
     for (int hop = 0; hop < kMaxOverflowHops; ++hop) {
-      const Span bytes = rows.Bytes(row);
+      const std::uint32_t pointer = ByteReader(bytes.data, bytes.size).U32(0);
+      file_->CopyPage(PointerPage(pointer), page.data());
       std::uint16_t flags = 0;
-      row = rows.PointedRow(ByteReader(bytes.data, bytes.size).U32(0), &flags);
-      if (!(flags & kOverflowFlag) || (flags & kDeletedOrMovedFlag)) return row;
+      const RowPlace place = rows.PointedRow(page.data(), pointer, &flags);
+      if (!(flags & kOverflowFlag) || (flags & kDeletedOrMovedFlag)) {
+        return {pages.Keep(PointerPage(pointer), page.data()), place};
+      }
+      bytes = place.On(page.data());
     }
     throw JetError("moved row chain too long");
   }
 
-  // Checks every wanted cell of the row as decoding it would read it; gives the bytes of
-  // its long values.
+  // Checks every wanted cell of the row as decoding it would read it, long values only as
+  // far as the row holds them; gives the bytes its long values may decode from.
   static std::uint64_t CheckRow(const RowReader& rows, Span row, const std::vector<ColumnDefinition>& wanted) {
     rows.CheckRow(row);
     std::uint64_t longValueBytes = 0;
@@ -144,7 +198,7 @@ class TableReader {
       const Cell cell = rows.Locate(row, column);
       if (cell.kind != Cell::Kind::kBytes) continue;
       if (column.type == kJetMemo) {
-        longValueBytes += rows.LongValueLength(cell.bytes);
+        longValueBytes += rows.DeclaredLongValueLength(cell.bytes);
       } else if (column.type == kJetOle && cell.bytes.size < kLongValueHeaderSize) {
         throw JetError("long value header cut short");
       }
@@ -207,7 +261,8 @@ class TableReader {
 
   // The pages the table's usage map marks, in page order.
   std::vector<std::uint32_t> OwnedPages(const RowReader& rows) const {
-    const Span map = rows.Bytes(rows.PointedRow(usageMap_));
+    const std::uint8_t* mapPage = file_->Page(PointerPage(usageMap_));
+    const Span map = rows.PointedRow(mapPage, usageMap_).On(mapPage);
     const ByteReader m(map.data, map.size);
     std::vector<std::uint32_t> pages;
     const std::uint32_t pageCount = file_->PageCount();
@@ -244,9 +299,10 @@ class TableReader {
 }  // namespace
 
 TableRead ReadJetTable(std::shared_ptr<const JetFile> file, std::uint32_t definitionPage, const GbkString& name,
-                       std::uint64_t longValueAllowance, const std::optional<std::vector<GbkString>>& onlyColumns) {
+                       std::uint64_t longValueAllowance, std::shared_ptr<KeptColumnBudget> keptColumns,
+                       const std::optional<std::vector<GbkString>>& onlyColumns) {
   TableReader reader(std::move(file), definitionPage);
-  return reader.Read(name, longValueAllowance, onlyColumns);
+  return reader.Read(name, longValueAllowance, std::move(keptColumns), onlyColumns);
 }
 
 }  // namespace quorvel::herbdb

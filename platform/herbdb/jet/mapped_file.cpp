@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 namespace quorvel::herbdb {
@@ -105,24 +106,42 @@ std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
   if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_size > 0) {
     data = ::mmap(nullptr, static_cast<std::size_t>(s.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   }
-  ::close(fd);  // the mapping keeps the file
-  if (data == MAP_FAILED) return nullptr;
+  if (data == MAP_FAILED) {
+    ::close(fd);
+    return nullptr;
+  }
   const auto size = static_cast<std::size_t>(s.st_size);
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   const int slot = ClaimSlot(bytes, size);
   if (slot < 0) {
     ::munmap(data, size);
+    ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<MappedFile>(new MappedFile(bytes, size, IdentityOf(s), slot));
+  return std::unique_ptr<MappedFile>(new MappedFile(fd, bytes, size, IdentityOf(s), slot));
 }
 
-MappedFile::MappedFile(const std::uint8_t* data, std::size_t size, const FileIdentity& identity, int guardSlot)
-    : data_(data), size_(size), identity_(identity), guardSlot_(guardSlot) {}
+MappedFile::MappedFile(int fd, const std::uint8_t* data, std::size_t size, const FileIdentity& identity, int guardSlot)
+    : fd_(fd), data_(data), size_(size), identity_(identity), guardSlot_(guardSlot) {}
 
 MappedFile::~MappedFile() {
   FreeSlot(guardSlot_);
   ::munmap(const_cast<std::uint8_t*>(data_), size_);
+  ::close(fd_);
+}
+
+bool MappedFile::ReadAt(std::size_t offset, std::uint8_t* into, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd_, into + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      guardSlots[guardSlot_].lost.store(true, std::memory_order_release);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 bool MappedFile::LostPages() const { return guardSlots[guardSlot_].lost.load(std::memory_order_acquire); }

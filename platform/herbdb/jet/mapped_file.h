@@ -1,7 +1,11 @@
 #pragma once
 
-// A database file mapped read-only into memory, so its pages are read where they lie
-// instead of being copied.
+// A database file mapped read-only into memory, so its small structures (header, table
+// definitions, usage maps) are read where they lie. Pages spread through the file, such as
+// a table's rows and its memos, are copied out with pread instead (ReadAt): touching a
+// mapped page makes the kernel map up to 64 KB around it, and a table's data pages lie
+// among the long values, so reading its rows where they are mapped would make nearly all
+// the file resident.
 //
 // Another program may cut the file short while it is mapped (a copy written over it starts
 // by truncating it). Touching a page the file no longer holds would end the process with
@@ -46,14 +50,18 @@ class MappedFile {
 
   const std::uint8_t* Data() const { return data_; }
   std::size_t Size() const { return size_; }
+  // Reads `size` bytes from `offset` without touching the mapping; false when the file no
+  // longer holds them, which also counts as lost pages.
+  bool ReadAt(std::size_t offset, std::uint8_t* into, std::size_t size) const;
   // The identity of the file as it was mapped.
   const FileIdentity& Identity() const { return identity_; }
   // True once a page was touched that the file had lost since it was mapped.
   bool LostPages() const;
 
  private:
-  MappedFile(const std::uint8_t* data, std::size_t size, const FileIdentity& identity, int guardSlot);
+  MappedFile(int fd, const std::uint8_t* data, std::size_t size, const FileIdentity& identity, int guardSlot);
 
+  int fd_;
   const std::uint8_t* data_;
   std::size_t size_;
   FileIdentity identity_;

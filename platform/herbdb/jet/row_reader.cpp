@@ -8,6 +8,7 @@
 #include "herbdb/jet/byte_reader.h"
 #include "herbdb/jet/jet_error.h"
 #include "herbdb/jet/jet_text.h"
+#include "herbdb/jet/recent_pages.h"
 
 namespace quorvel::herbdb {
 
@@ -32,6 +33,24 @@ std::size_t NaturalSize(std::uint8_t type) {
     case kJetNumeric: return 17;
     default: return 0;
   }
+}
+
+// The 12 bytes before a memo's data: its length (24 bits), its kind, and where the data
+// lie when not in the row.
+struct LongValueHeader {
+  std::uint32_t length = 0;
+  std::uint8_t kind = 0;
+  std::uint32_t pointer = 0;
+};
+
+LongValueHeader ReadLongValueHeader(Span cell) {
+  const ByteReader h(cell.data, cell.size);
+  if (cell.size < kLongValueHeaderSize) throw JetError("long value header cut short");
+  const std::uint8_t kind = h.U8(3);
+  if (!(kind & (kLongValueInline | kLongValueSingleRow)) && kind != kLongValueChain) {
+    throw JetError("unknown long value kind");
+  }
+  return {h.U24(0), kind, h.U32(4)};
 }
 
 }  // namespace
@@ -102,8 +121,6 @@ class RowReader::View {
 RowReader::RowReader(const JetFile& file, std::uint16_t varColumnCount)
     : file_(file), layout_(file.IsJet4() ? kJet4Layout : kJet3Layout), varColumnCount_(varColumnCount) {}
 
-Span RowReader::Bytes(const RowLocation& row) const { return {file_.Page(row.page) + row.start, row.size}; }
-
 std::uint16_t RowReader::RowCountOf(const std::uint8_t* page) const {
   const std::uint16_t rows = ByteReader(page, file_.PageSize()).U16(layout_.rowCountOffset);
   if (layout_.dataPageHeader + 2u * rows > file_.PageSize()) throw JetError("row table beyond its page");
@@ -115,25 +132,23 @@ std::uint16_t RowReader::RowFlags(const std::uint8_t* page, std::uint16_t i) con
 }
 
 // Row i of a data page runs from its offset to the previous row's offset.
-RowLocation RowReader::RowOnPage(std::uint32_t page, std::uint16_t rows, std::uint16_t i) const {
-  const ByteReader p(file_.Page(page), file_.PageSize());
+RowPlace RowReader::RowOnPage(const std::uint8_t* page, std::uint16_t rows, std::uint16_t i) const {
+  const ByteReader p(page, file_.PageSize());
   const std::size_t start = p.U16(layout_.dataPageHeader + 2u * i) & kOffsetMask;
   const std::size_t end = i == 0 ? file_.PageSize() : (p.U16(layout_.dataPageHeader + 2u * (i - 1)) & kOffsetMask);
   if (start < layout_.dataPageHeader + 2u * rows || start > end || end > file_.PageSize()) {
     throw JetError("row outside its page");
   }
-  return {page, static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start)};
+  return {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end - start)};
 }
 
-RowLocation RowReader::PointedRow(std::uint32_t pointer, std::uint16_t* flags) const {
-  const std::uint32_t pageNumber = PointerPage(pointer);
-  const std::uint8_t* page = file_.Page(pageNumber);
+RowPlace RowReader::PointedRow(const std::uint8_t* page, std::uint32_t pointer, std::uint16_t* flags) const {
   if (page[0] != kDataPage) throw JetError("pointer to a page that holds no rows");
   const std::uint16_t rows = RowCountOf(page);
   const auto row = static_cast<std::uint16_t>(PointerRow(pointer));
   if (row >= rows) throw JetError("pointer to a missing row");
   if (flags != nullptr) *flags = RowFlags(page, row);
-  return RowOnPage(pageNumber, rows, row);
+  return RowOnPage(page, rows, row);
 }
 
 void RowReader::CheckRow(Span row) const {
@@ -207,65 +222,51 @@ Value RowReader::Decode(const Cell& cell, const ColumnDefinition& column) const 
     case kJetOle:
       if (size < kLongValueHeaderSize) throw JetError("long value header cut short");
       return Value::Integer(ValueType::kBinary, r.U24(0));
-    case kJetMemo: {
-      // Most memos lie in one piece and are decoded where they lie; a chain's pieces are
-      // joined first, since a character may straddle two of them.
-      Span first;
-      std::vector<std::uint8_t> joined;
-      int pieces = 0;
-      WalkLongValue(cell.bytes, [&](const std::uint8_t* piece, std::size_t length) {
-        if (pieces++ == 0) {
-          first = {piece, length};
-          return;
-        }
-        if (joined.empty()) joined.assign(first.data, first.data + first.size);
-        joined.insert(joined.end(), piece, piece + length);
-      });
-      if (pieces > 1) first = {joined.data(), joined.size()};
-      return Value::Text(DecodeJetText(first.data, first.size, file_.IsJet4()));
-    }
+    case kJetMemo:
+      return Value::Text(DecodeMemo(cell.bytes));
     default:
       return Value::Integer(ValueType::kUnknown, 0);
   }
 }
 
-std::size_t RowReader::LongValueLength(Span cell) const {
-  std::size_t length = 0;
-  WalkLongValue(cell, [&](const std::uint8_t*, std::size_t piece) { length += piece; });
-  return length;
+std::size_t RowReader::DeclaredLongValueLength(Span cell) const {
+  const LongValueHeader header = ReadLongValueHeader(cell);
+  if (header.kind & kLongValueInline) return std::min<std::size_t>(header.length, cell.size - kLongValueHeaderSize);
+  if (PointerPage(header.pointer) >= file_.PageCount()) throw JetError("long value beyond the end of the file");
+  return header.length;
 }
 
 // A memo's bytes: inline after its header, in one long-value row, or in a chain of them,
-// each beginning with the pointer to the next. `take` receives them piece by piece.
-template <typename Take>
-void RowReader::WalkLongValue(Span cell, Take&& take) const {
-  const ByteReader h(cell.data, cell.size);
-  if (cell.size < kLongValueHeaderSize) throw JetError("long value header cut short");
-  const std::uint32_t length = h.U24(0);
-  const std::uint8_t kind = h.U8(3);
-  if (kind & kLongValueInline) {
-    take(cell.data + kLongValueHeaderSize, std::min<std::size_t>(length, cell.size - kLongValueHeaderSize));
-  } else if (kind & kLongValueSingleRow) {
-    const Span row = Bytes(PointedRow(h.U32(4)));
-    take(row.data, std::min<std::size_t>(length, row.size));
-  } else if (kind == kLongValueChain) {
-    std::uint32_t pointer = h.U32(4);
-    std::set<std::uint32_t> seen;
-    std::size_t taken = 0;
-    while (pointer != 0 && taken < length) {
-      if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
-        throw JetError("long value chain loops");
-      }
-      const Span row = Bytes(PointedRow(pointer));
-      if (row.size < 4) throw JetError("long value row cut short");
-      pointer = ByteReader(row.data, row.size).U32(0);
-      const std::size_t piece = std::min<std::size_t>(row.size - 4, length - taken);
-      take(row.data + 4, piece);
-      taken += piece;
-    }
-  } else {
-    throw JetError("unknown long value kind");
+// each beginning with the pointer to the next. One piece is decoded where it lies; a
+// chain's pieces are joined first, since a character may straddle two of them (and the
+// page of a piece is not kept once the next is read).
+GbkString RowReader::DecodeMemo(Span cell) const {
+  const LongValueHeader header = ReadLongValueHeader(cell);
+  const bool jet4 = file_.IsJet4();
+  if (header.kind & kLongValueInline) {
+    const std::size_t length = std::min<std::size_t>(header.length, cell.size - kLongValueHeaderSize);
+    return DecodeJetText(cell.data + kLongValueHeaderSize, length, jet4);
   }
+  if (header.kind & kLongValueSingleRow) {
+    const std::uint8_t* page = RecentPage(file_, PointerPage(header.pointer));
+    const Span row = PointedRow(page, header.pointer).On(page);
+    return DecodeJetText(row.data, std::min<std::size_t>(header.length, row.size), jet4);
+  }
+  std::vector<std::uint8_t> joined;
+  std::uint32_t pointer = header.pointer;
+  std::set<std::uint32_t> seen;
+  while (pointer != 0 && joined.size() < header.length) {
+    if (!seen.insert(pointer).second || static_cast<int>(seen.size()) > kMaxLongValueHops) {
+      throw JetError("long value chain loops");
+    }
+    const std::uint8_t* page = RecentPage(file_, PointerPage(pointer));
+    const Span row = PointedRow(page, pointer).On(page);
+    if (row.size < 4) throw JetError("long value row cut short");
+    pointer = ByteReader(row.data, row.size).U32(0);
+    const std::size_t piece = std::min<std::size_t>(row.size - 4, header.length - joined.size());
+    joined.insert(joined.end(), row.data + 4, row.data + 4 + piece);
+  }
+  return DecodeJetText(joined.data(), joined.size(), jet4);
 }
 
 }  // namespace quorvel::herbdb

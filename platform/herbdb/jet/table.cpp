@@ -4,17 +4,35 @@
 
 namespace quorvel::herbdb {
 
-Table::Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells)
+Table::Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells,
+             std::shared_ptr<KeptColumnBudget> keptColumns)
     : name_(std::move(name)),
       columns_(std::move(columns)),
       cells_(std::move(cells)),
       rowCount_(cells_->RowCount()),
-      decoded_(std::make_unique<DecodedColumn[]>(columns_.size())) {}
+      decoded_(std::make_unique<DecodedColumn[]>(columns_.size())),
+      keptColumns_(std::move(keptColumns)) {}
+
+Table::~Table() {
+  if (keptColumns_) keptColumns_->Forget(this);
+}
 
 const Value& Table::At(std::size_t row, std::size_t column, Value& scratch) const {
   const TableColumn& c = columns_[column];
   if (c.type == ValueType::kText && !c.longValue) return Decoded(column).values[row];
   scratch = cells_->Decode(row, column);
+  return scratch;
+}
+
+std::shared_ptr<const KeptColumn> Table::KeepColumn(std::size_t column) const {
+  if (!keptColumns_ || !columns_[column].longValue) return nullptr;
+  return keptColumns_->Use(this, column, rowCount_);
+}
+
+const Value& Table::At(std::size_t row, const KeptColumn& kept, Value& scratch) const {
+  if (const Value* value = kept.Find(row)) return *value;
+  scratch = cells_->Decode(row, kept.Column());
+  if (const Value* value = keptColumns_->Keep(kept, row, scratch)) return *value;
   return scratch;
 }
 

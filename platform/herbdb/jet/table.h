@@ -3,14 +3,17 @@
 // A table of the database file: its columns and its rows, in table order. Once read it
 // never changes, so record sets and queries share it. The rows are found and checked when
 // the table is read; their values are decoded from the file only when a statement needs
-// them: a text column's values all at once, the first time any is needed, and kept; long
-// values (memos) at each read, and never kept, since they make up most of a file.
+// them: a text column's values all at once, the first time any is needed, and kept. Long
+// values (memos) make up most of a file: a read decodes them anew each time, and a
+// condition that reads a memo column row after row keeps what it decodes within the file's
+// budget (see kept_columns.h).
 
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "herbdb/jet/kept_columns.h"
 #include "herbdb/jet/value.h"
 #include "text/gbk.h"
 
@@ -45,7 +48,12 @@ class HeldCells final : public CellSource {
 
 class Table {
  public:
-  Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells);
+  // Memo texts are kept only with a budget for them.
+  Table(GbkString name, std::vector<TableColumn> columns, std::unique_ptr<const CellSource> cells,
+        std::shared_ptr<KeptColumnBudget> keptColumns = nullptr);
+  ~Table();
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
 
   const GbkString& Name() const { return name_; }
   const std::vector<TableColumn>& Columns() const { return columns_; }
@@ -54,6 +62,14 @@ class Table {
   // The value in the row: a kept one, or one decoded into `scratch` for this read. Throws
   // JetError when the file no longer holds it.
   const Value& At(std::size_t row, std::size_t column, Value& scratch) const;
+
+  // For a statement whose condition reads the column in row after row: the column's kept
+  // memo texts, held while the statement lives; null for a column that is no memo, or when
+  // none can be kept.
+  std::shared_ptr<const KeptColumn> KeepColumn(std::size_t column) const;
+  // The row's value in the kept column: as At gives it, but decoded only when it is not
+  // kept yet, and then kept when the budget has room.
+  const Value& At(std::size_t row, const KeptColumn& kept, Value& scratch) const;
 
   // The column's index, found ignoring letter case; -1 when there is none.
   int FindColumn(std::string_view name) const;
@@ -71,6 +87,7 @@ class Table {
   std::unique_ptr<const CellSource> cells_;
   std::size_t rowCount_;
   std::unique_ptr<DecodedColumn[]> decoded_;
+  std::shared_ptr<KeptColumnBudget> keptColumns_;
 };
 
 }  // namespace quorvel::herbdb

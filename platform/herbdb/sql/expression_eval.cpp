@@ -90,9 +90,16 @@ void BindCondition(Expr& expr, const Table& table) {
   expr.condition = true;
 }
 
+void KeepConditionColumns(Expr& condition, const Table& table) {
+  if (condition.kind == Expr::Kind::kColumn) condition.kept = table.KeepColumn(static_cast<std::size_t>(condition.column));
+  if (condition.left) KeepConditionColumns(*condition.left, table);
+  if (condition.right) KeepConditionColumns(*condition.right, table);
+}
+
 const Value& EvaluateValue(const Expr& expr, const Table& table, std::size_t row, Value& scratch) {
   switch (expr.kind) {
     case Expr::Kind::kColumn:
+      if (expr.kept) return table.At(row, *expr.kept, scratch);
       return table.At(row, static_cast<std::size_t>(expr.column), scratch);
     case Expr::Kind::kLiteral:
       return expr.literal;

@@ -21,6 +21,9 @@ enum class Truth { kFalse, kTrue, kUnknown };
 // false or unknown; a value expression as a value.
 void BindExpression(Expr& expr, const Table& table);
 void BindCondition(Expr& expr, const Table& table);
+// Gives each memo column a bound condition reads the table's kept texts of it, for a
+// statement that works the condition out on row after row.
+void KeepConditionColumns(Expr& condition, const Table& table);
 
 const Value& EvaluateValue(const Expr& expr, const Table& table, std::size_t row, Value& scratch);
 Truth EvaluateCondition(const Expr& expr, const Table& table, std::size_t row);

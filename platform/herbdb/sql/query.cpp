@@ -59,7 +59,10 @@ QueryOutcome RunSelect(std::string_view sql, const TableLoader& loadTable) {
       if (item.aliased) field.name = item.alias;
       fields.push_back(std::move(field));
     }
-    if (statement->where) BindCondition(*statement->where, *table);
+    if (statement->where) {
+      BindCondition(*statement->where, *table);
+      KeepConditionColumns(*statement->where, *table);
+    }
 
     std::vector<std::uint32_t> rows;
     const std::size_t count = table->RowCount();

@@ -20,6 +20,8 @@ struct QueryOutcome {
   GbkString error;                          // the database's description
 };
 
+// Throws JetError when a value the statement reads is damaged (a memo's data are read
+// only as the statement reads them).
 QueryOutcome RunSelect(std::string_view sql, const TableLoader& loadTable);
 
 // The whole table, as a table-name source opens it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "herbdb/jet/kept_columns.h"
 #include "herbdb/sql/like_pattern.h"
 #include "herbdb/jet/value.h"
 #include "text/gbk.h"
@@ -44,6 +45,7 @@ struct Expr {
   bool condition = false;                 // true, false or unknown rather than a value
   ValueClass valueClass = ValueClass::kNull;
   std::unique_ptr<LikePattern> pattern;   // for kLike with a literal pattern
+  std::shared_ptr<const KeptColumn> kept; // for kColumn of a memo in a condition: its kept texts
 };
 
 struct SelectItem {

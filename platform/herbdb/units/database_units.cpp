@@ -112,7 +112,8 @@ bool OpenRecordSet(RecordSet& recordSet, const GbkString& source, int kind, std:
     try {
       outcome = kind == kSourceSql ? RunSelect(source, load) : OpenWholeTable(source, load);
     } catch (const JetError&) {
-      // A value the file no longer holds as it did when its table was read.
+      // A damaged value the statement read (a memo's data), or one the file no longer
+      // holds as it did when its table was read.
       outcome = {};
     }
     if (outcome.result && database.LostPages()) outcome = {};

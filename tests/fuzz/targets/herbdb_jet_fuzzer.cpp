@@ -9,6 +9,7 @@
 
 #include "herbdb/units/field_text.h"
 #include "herbdb/jet/jet_database.h"
+#include "herbdb/jet/jet_error.h"
 #include "herbdb/sql/query.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,17 +31,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!table) continue;
     for (std::size_t r = 0; r < table->RowCount(); ++r) {
       for (std::size_t c = 0; c < table->ColumnCount(); ++c) {
-        // A table that was read decodes every cell: its rows were checked as it was read.
+        // A table that was read decodes every cell, its rows checked as it was read; but a
+        // memo's data, on pages of their own, are read only now, and may be refused.
         std::string text;
         quorvel::herbdb::Value scratch;
-        quorvel::herbdb::FieldText(table->At(r, c, scratch), text);
+        try {
+          quorvel::herbdb::FieldText(table->At(r, c, scratch), text);
+        } catch (const quorvel::herbdb::JetError&) {
+          if (!table->Columns()[c].longValue) __builtin_trap();
+        }
       }
     }
-    // A query over it, as the record display sends one.
+    // A query over it, as the record display sends one; one over a damaged memo is refused.
     const auto load = [&](std::string_view) { return table; };
-    quorvel::herbdb::RunSelect("select * from t where " + (table->ColumnCount() ? table->Columns()[0].name : "x") +
-                                   " is not null",
-                               load);
+    try {
+      quorvel::herbdb::RunSelect("select * from t where " + (table->ColumnCount() ? table->Columns()[0].name : "x") +
+                                     " is not null",
+                                 load);
+    } catch (const quorvel::herbdb::JetError&) {
+      if (!table->Columns()[0].longValue) __builtin_trap();
+    }
   }
   return 0;
 }
