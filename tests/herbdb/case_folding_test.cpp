@@ -72,7 +72,8 @@ class CaseFoldingFileTest : public ::testing::Test {
   void SetUp() override {
     jet::Table words{"words", {{"id", jet::ColumnType::Long}, {"t", jet::ColumnType::Text, 40}}, {}};
     words.rows = {{1, std::string("ümlaut")}, {2, std::string("Straße")}, {3, std::string("ΣΟΦΌΣ")},
-                  {4, std::string("kelvin")}, {5, std::string("ⅻ章")}};
+                  {4, std::string("kelvin")}, {5, std::string("ⅻ章")},  {6, std::string("麻黄")},
+                  {7, std::string("麻黄根")}, {8, std::string("麻黄")}};
     jet::Database database;
     database.tables = {words};
     path_ = WriteDatabase(folder_ / "words.mdb", database);
@@ -94,7 +95,10 @@ TEST_F(CaseFoldingFileTest, EqualsLikeAndOrderFoldTheSameWay) {
       {"t='ÜMLAUT'", {"1"}},      {"t like '%ÜML%'", {"1"}},     {"t like 'ÜMLA_T'", {"1"}},
       {"t='STRAẞE'", {"2"}},      {"t like '%straẞe'", {"2"}},   {"t='STRASSE'", {}},
       {"t like '%σοφός%'", {"3"}}, {"t='\u212AELVIN'", {"4"}},  {"t like '%Ⅻ%'", {"5"}},
-      {"t>='Ü'", {"1"}},          {"t<'Ü'", {"2", "3", "4", "5"}},
+      {"t>='Ü'", {"1", "6", "7", "8"}}, {"t<'Ü'", {"2", "3", "4", "5"}},
+      // Texts without cased letters are equal only byte for byte, on either side.
+      {"t='麻黄'", {"6", "8"}},   {"'麻黄根'=t", {"7"}},         {"t<>'麻黄'", {"1", "2", "3", "4", "5", "7"}},
+      {"t='麻'", {}},             {"t=''", {}},
   };
   for (const auto& [condition, ids] : cases) EXPECT_EQ(Ids(condition), ids) << condition;
 }

@@ -1,5 +1,7 @@
 #include "herbdb/jet/table.h"
 
+#include <algorithm>
+
 #include "herbdb/jet/gbk_chars.h"
 
 namespace quorvel::herbdb {
@@ -46,6 +48,27 @@ const Table::DecodedColumn& Table::Decoded(std::size_t column) const {
     d.values = std::move(values);
   });
   return d;
+}
+
+std::optional<std::vector<std::uint32_t>> Table::RowsHoldingText(std::size_t column, std::string_view text) const {
+  if (columns_[column].type != ValueType::kText || columns_[column].longValue) return std::nullopt;
+  Decoded(column);
+  DecodedColumn& d = decoded_[column];
+  const auto textOf = [&d](std::uint32_t row) { return std::string_view(d.values[row].text); };
+  std::call_once(d.sorted, [&] {
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t row = 0; row < rowCount_; ++row) {
+      if (d.values[row].type == ValueType::kText) rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) { return textOf(a) < textOf(b); });
+    d.textRowsInByteOrder = std::move(rows);
+  });
+  const auto& sorted = d.textRowsInByteOrder;
+  const auto first = std::lower_bound(sorted.begin(), sorted.end(), text,
+                                      [&](std::uint32_t row, std::string_view t) { return textOf(row) < t; });
+  const auto last = std::upper_bound(first, sorted.end(), text,
+                                     [&](std::string_view t, std::uint32_t row) { return t < textOf(row); });
+  return std::vector<std::uint32_t>(first, last);
 }
 
 int Table::FindColumn(std::string_view name) const {

@@ -9,8 +9,11 @@
 // budget (see kept_columns.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "herbdb/jet/kept_columns.h"
@@ -71,6 +74,11 @@ class Table {
   // kept yet, and then kept when the budget has room.
   const Value& At(std::size_t row, const KeptColumn& kept, Value& scratch) const;
 
+  // The rows, in table order, whose value in the column is a text of exactly these bytes;
+  // nothing for a memo column. The first call sorts the column's rows by their texts once,
+  // so that a lookup by exact text does not read every row.
+  std::optional<std::vector<std::uint32_t>> RowsHoldingText(std::size_t column, std::string_view text) const;
+
   // The column's index, found ignoring letter case; -1 when there is none.
   int FindColumn(std::string_view name) const;
 
@@ -79,6 +87,8 @@ class Table {
   struct DecodedColumn {
     std::once_flag decoded;
     std::vector<Value> values;
+    std::once_flag sorted;
+    std::vector<std::uint32_t> textRowsInByteOrder;  // the rows holding a text, by its bytes, then by row
   };
   const DecodedColumn& Decoded(std::size_t column) const;
 

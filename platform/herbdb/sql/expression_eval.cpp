@@ -1,6 +1,7 @@
 #include "herbdb/sql/expression_eval.h"
 
 #include "herbdb/sql/error_messages.h"
+#include "herbdb/jet/case_folding.h"
 #include "herbdb/jet/gbk_chars.h"
 
 namespace quorvel::herbdb {
@@ -8,6 +9,19 @@ namespace quorvel::herbdb {
 namespace {
 
 [[noreturn]] void Mismatch() { throw QueryError{messages::TypeMismatch()}; }
+
+// A text literal no character of which has case variants: a text that equals it ignoring
+// case holds the same characters, so the same bytes.
+bool CaselessTextLiteral(const Expr& expr) {
+  if (expr.kind != Expr::Kind::kLiteral || expr.literal.type != ValueType::kText) return false;
+  const std::string_view text = expr.literal.text;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const GbkChar c = GbkCharAt(text, pos);
+    if (HasCaseVariants(c)) return false;
+    pos += c.length;
+  }
+  return true;
+}
 
 bool Shows(ValueClass c) { return c == ValueClass::kNumber || c == ValueClass::kText || c == ValueClass::kNull; }
 
@@ -60,6 +74,8 @@ void BindCondition(Expr& expr, const Table& table) {
       const ValueClass r = expr.right->valueClass;
       if (!Shows(l) || !Shows(r)) Mismatch();
       if (l != ValueClass::kNull && r != ValueClass::kNull && l != r) Mismatch();
+      expr.equalBytes = (expr.op == CompareOp::kEqual || expr.op == CompareOp::kNotEqual) &&
+                        (CaselessTextLiteral(*expr.left) || CaselessTextLiteral(*expr.right));
       break;
     }
     case Expr::Kind::kLike:
@@ -154,7 +170,8 @@ Truth EvaluateCondition(const Expr& expr, const Table& table, std::size_t row) {
       if (l.IsNull() || r.IsNull()) return Truth::kUnknown;
       if (l.type == ValueType::kText && r.type == ValueType::kText &&
           (expr.op == CompareOp::kEqual || expr.op == CompareOp::kNotEqual)) {
-        return FromBool(TextEqualsIgnoringCase(l.text, r.text) == (expr.op == CompareOp::kEqual));
+        const bool equal = expr.equalBytes ? l.text == r.text : TextEqualsIgnoringCase(l.text, r.text);
+        return FromBool(equal == (expr.op == CompareOp::kEqual));
       }
       return FromBool(Holds(expr.op, CompareValues(l, r)));
     }

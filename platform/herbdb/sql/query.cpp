@@ -1,6 +1,9 @@
 #include "herbdb/sql/query.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "herbdb/sql/error_messages.h"
 #include "herbdb/sql/sql_parser.h"
@@ -28,6 +31,26 @@ ValueType ResultTypeOf(const Expr& expr, const Table& table) {
   }
 }
 
+// The rows whose column equals a text literal byte for byte, for a condition that is just
+// that (the exact-name lookup, at every keystroke): a text column's rows are looked up among
+// its texts sorted once, a memo column is read row after row without evaluating the
+// condition for each. Nothing for any other condition, or where the table cannot say.
+std::optional<std::vector<std::uint32_t>> RowsEqualToLiteral(const Expr& where, const Table& table) {
+  if (where.kind != Expr::Kind::kCompare || where.op != CompareOp::kEqual || !where.equalBytes) return std::nullopt;
+  const Expr* column = where.left.get();
+  const Expr* literal = where.right.get();
+  if (column->kind != Expr::Kind::kColumn) std::swap(column, literal);
+  if (column->kind != Expr::Kind::kColumn || literal->kind != Expr::Kind::kLiteral) return std::nullopt;
+  const std::string& wanted = literal->literal.text;
+  if (!column->kept) return table.RowsHoldingText(static_cast<std::size_t>(column->column), wanted);
+  std::vector<std::uint32_t> rows;
+  Value scratch;
+  for (std::size_t r = 0; r < table.RowCount(); ++r) {
+    const Value& value = table.At(r, *column->kept, scratch);
+    if (value.type == ValueType::kText && value.text == wanted) rows.push_back(static_cast<std::uint32_t>(r));
+  }
+  return rows;
+}
 }  // namespace
 
 QueryOutcome RunSelect(std::string_view sql, const TableLoader& loadTable) {
@@ -69,6 +92,8 @@ QueryOutcome RunSelect(std::string_view sql, const TableLoader& loadTable) {
     if (!statement->where) {
       rows.resize(count);
       for (std::size_t r = 0; r < count; ++r) rows[r] = static_cast<std::uint32_t>(r);
+    } else if (auto equal = RowsEqualToLiteral(*statement->where, *table)) {
+      rows = std::move(*equal);
     } else {
       for (std::size_t r = 0; r < count; ++r) {
         if (EvaluateCondition(*statement->where, *table, r) == Truth::kTrue) rows.push_back(static_cast<std::uint32_t>(r));

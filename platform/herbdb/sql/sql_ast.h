@@ -45,6 +45,9 @@ struct Expr {
   bool condition = false;                 // true, false or unknown rather than a value
   ValueClass valueClass = ValueClass::kNull;
   std::unique_ptr<LikePattern> pattern;   // for kLike with a literal pattern
+  bool equalBytes = false;                // for kCompare = and <> with a text literal whose
+                                          // characters have no case variants: equal texts
+                                          // are then equal byte for byte
   std::shared_ptr<const KeptColumn> kept; // for kColumn of a memo in a condition: its kept texts
 };
 
