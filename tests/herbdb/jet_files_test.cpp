@@ -11,8 +11,8 @@
 #include <set>
 
 #include "herb_fixture.h"
-#include "herbdb/units/field_text.h"
 #include "herbdb/jet/jet_database.h"
+#include "herbdb/units/field_text.h"
 #include "message_box_recorder.h"
 
 namespace quorvel::testing {

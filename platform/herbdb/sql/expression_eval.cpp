@@ -1,8 +1,8 @@
 #include "herbdb/sql/expression_eval.h"
 
-#include "herbdb/sql/error_messages.h"
 #include "herbdb/jet/case_folding.h"
 #include "herbdb/jet/gbk_chars.h"
+#include "herbdb/sql/error_messages.h"
 
 namespace quorvel::herbdb {
 

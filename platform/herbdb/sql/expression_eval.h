@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "herbdb/sql/sql_ast.h"
 #include "herbdb/jet/table.h"
+#include "herbdb/sql/sql_ast.h"
 
 namespace quorvel::herbdb {
 

@@ -1,7 +1,7 @@
 #include "herbdb/sql/result_set.h"
 
-#include "herbdb/sql/expression_eval.h"
 #include "herbdb/jet/gbk_chars.h"
+#include "herbdb/sql/expression_eval.h"
 
 namespace quorvel::herbdb {
 

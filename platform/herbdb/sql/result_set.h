@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "herbdb/sql/sql_ast.h"
 #include "herbdb/jet/table.h"
+#include "herbdb/sql/sql_ast.h"
 
 namespace quorvel::herbdb {
 

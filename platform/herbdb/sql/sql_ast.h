@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "herbdb/jet/kept_columns.h"
-#include "herbdb/sql/like_pattern.h"
 #include "herbdb/jet/value.h"
+#include "herbdb/sql/like_pattern.h"
 #include "text/gbk.h"
 
 namespace quorvel::herbdb {

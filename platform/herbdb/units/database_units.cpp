@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "herbdb/jet/database_cache.h"
-#include "herbdb/sql/error_messages.h"
-#include "herbdb/units/field_text.h"
-#include "herbdb/sql/find_criterion.h"
 #include "herbdb/jet/jet_error.h"
+#include "herbdb/sql/error_messages.h"
+#include "herbdb/sql/find_criterion.h"
 #include "herbdb/sql/query.h"
+#include "herbdb/units/field_text.h"
 #include "herbdb/units/unit_state.h"
 #include "runtime/message_box.h"
 #include "runtime/program_directory.h"
@@ -212,7 +212,6 @@ bool FindNextRecord(RecordSet& recordSet, const GbkString& criterion, int direct
     return false;
   }
 }
-
 
 void CloseRecordSet(RecordSet& recordSet) { recordSet.State()->Close(); }
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "herbdb/units/field_text.h"
 #include "herbdb/jet/jet_database.h"
 #include "herbdb/jet/jet_error.h"
 #include "herbdb/sql/query.h"
+#include "herbdb/units/field_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::shared_ptr<const quorvel::herbdb::JetDatabase> database;

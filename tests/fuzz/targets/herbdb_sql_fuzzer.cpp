@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "herbdb/units/field_text.h"
 #include "herbdb/sql/find_criterion.h"
 #include "herbdb/sql/query.h"
+#include "herbdb/units/field_text.h"
 
 namespace {
 
